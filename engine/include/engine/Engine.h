@@ -1,0 +1,227 @@
+#pragma once
+// The engine: owns the scenes, the data assets, time and the random generator, and runs one
+// frame per Step in a fixed order:
+//   1 advance time          2 finish due scene loads   3 first-frame steps
+//   4 fixed steps           5 per-frame steps          6 routines and delayed calls
+//   7 late steps            8 end-of-frame routines    9 end-of-frame destruction
+// Anything added while a list is walked is first handled in the next frame.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+    /// Frames an asynchronous load takes to reach 0.9.
+    static constexpr int kAsyncLoadFrames = 3;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine game code runs in; throws when there is none.
+    static Engine& Current();
+    static bool Exists() { return s_Current != nullptr; }
+
+    /// Runs one frame of `realDeltaSeconds` of real time.
+    void Step(double realDeltaSeconds);
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return m_SceneBuilders.contains(name); }
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    Scene& activeScene() { return *m_ActiveScene; }
+    /// Where kept objects live ("DontDestroyOnLoad").
+    Scene& keptScene() { return *m_KeptScene; }
+    /// Calls `visit` for every object of the loaded scenes, depth-first.
+    template <class F>
+    void ForEachObject(F&& visit);
+
+    // Data assets live for the whole run.
+    template <class T, class... A>
+    T& CreateAsset(std::string name, A&&... args) {
+        auto asset = std::make_unique<T>(std::forward<A>(args)...);
+        asset->set_name(std::move(name));
+        T& ref = *asset;
+        m_Assets.push_back(std::move(asset));
+        return ref;
+    }
+    /// The first asset of type T with this name, or nullptr.
+    template <class T>
+    T* FindAsset(std::string_view name) const {
+        for (const auto& a : m_Assets) {
+            if (a->name() == name) {
+                if (auto* t = dynamic_cast<T*>(a.get()))
+                    return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // Object lifetime.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Time.
+    float deltaTime() const { return m_InFixedStep ? kFixedDeltaTime : m_DeltaTime; }
+    float unscaledDeltaTime() const { return m_UnscaledDeltaTime; }
+    float timeScale() const { return m_TimeScale; }
+    void set_timeScale(float scale) { m_TimeScale = scale < 0 ? 0 : scale; }
+    double time() const { return m_Time; }
+    double realtimeSinceStartup() const { return m_RealTime; }
+    int frameCount() const { return m_FrameCount; }
+    int targetFrameRate() const { return m_TargetFrameRate; }
+    void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
+
+    RandomGenerator& random() { return m_Random; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
+
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        Ref<Component> ownerRef;
+        std::uint64_t id;
+        WaitKind wait = WaitKind::None;
+        double until = 0;
+        int queuedFrame = 0;
+        bool queuedAtEndOfFrame = false;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        std::function<void()> step;
+        bool cancelled = false;
+    };
+
+    // Component lifecycle.
+    void AwakeComponent(Component& c);
+    void RefreshComponent(Component& c);
+    void RefreshObjectTree(GameObject& object);
+    void AddToFrameLists(Component& c);
+    void RemoveFromFrameLists(Component& c);
+    void RemoveFromFrameList(Component& c, int list);
+    template <int List>
+    void RunFrameList();
+    void CompactFrameList(int list);
+    void RunStarts();
+    template <class F>
+    void Call(Component& c, const char* step, F&& f);
+
+    // Destruction.
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void TearDown(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void RunScheduledDestruction();
+
+    // Scenes.
+    void FinishSceneLoads();
+    void ActivateScene(const std::string& name);
+    Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
+
+    // Routines.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    void Resume(RoutineEntry& entry);
+    void ResumeRoutines(bool endOfFrame);
+    void RunDelayedCalls();
+    void CompactRoutines();
+
+    static Engine* s_Current;
+
+    std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
+    std::unique_ptr<Scene> m_ActiveScene;
+    std::unique_ptr<Scene> m_KeptScene;
+    Scene* m_BuildingScene = nullptr;
+    std::vector<Ref<Component>> m_PendingAwake;
+    std::string m_PendingLoad;
+    std::shared_ptr<AsyncOperation> m_PendingAsync;
+
+    std::vector<std::unique_ptr<Asset>> m_Assets;
+
+    std::vector<Component*> m_FrameLists[3];
+    bool m_FrameListDirty[3] = {false, false, false};
+    std::vector<Ref<Component>> m_StartQueue;
+    std::vector<Ref<Component>> m_StartBatch;
+    std::vector<Ref<GameObject>> m_DestroyQueue;
+    std::vector<Ref<Component>> m_DestroyComponentQueue;
+    // Destroyed objects and components are freed at the end of the frame, so code that
+    // destroyed its own object can still run to the end of its step.
+    std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    std::vector<std::unique_ptr<Scene>> m_DeadScenes;
+
+    std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
+    bool m_RoutinesDirty = false;
+    std::uint64_t m_NextRoutineId = 1;
+    std::vector<DelayedCall> m_DelayedCalls;
+
+    RandomGenerator m_Random;
+    float m_TimeScale = 1;
+    float m_DeltaTime = 0;
+    float m_UnscaledDeltaTime = 0;
+    double m_Time = 0;
+    double m_RealTime = 0;
+    double m_FixedAccumulator = 0;
+    int m_FrameCount = 0;
+    int m_TargetFrameRate = -1;
+    bool m_InFixedStep = false;
+    bool m_InEndOfFrame = false;
+};
+
+template <class F>
+void Engine::ForEachObject(F&& visit) {
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        visit(o);
+        for (int i = 0; i < o.transform().childCount(); ++i)
+            self(self, o.transform().GetChild(i).gameObject());
+    };
+    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get()}) {
+        for (std::size_t i = 0; i < scene->m_Roots.size(); ++i)
+            walk(walk, *scene->m_Roots[i]);
+    }
+}
+
+// The object calls game code makes, on the current engine.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+/// The first live component of type T on an active object of the loaded scenes.
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!found && o.alive() && o.activeInHierarchy())
+            found = o.GetComponent<T>();
+    });
+    return found;
+}
+
+}  // namespace engine

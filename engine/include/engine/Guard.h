@@ -1,0 +1,22 @@
+#pragma once
+// Every handler the engine calls runs inside a guard: an exception is logged as an error
+// and the frame goes on with the next handler.
+
+#include <exception>
+#include <string_view>
+
+namespace engine {
+
+/// Logs the exception in flight as an error naming where it was thrown.
+void ReportException(std::string_view where, const std::exception_ptr& error) noexcept;
+
+template <class F>
+void Guarded(std::string_view where, F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        ReportException(where, std::current_exception());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/GameObject.h"
+
+namespace Core::Extensions {
+
+struct GameObjectExtensions {
+    /// Sets the layer of the object and of every object below it.
+    static void SetLayerRecursively(engine::GameObject& gameObject, int layer);
+};
+
+}  // namespace Core::Extensions

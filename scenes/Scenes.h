@@ -1,0 +1,16 @@
+#pragma once
+// The game's scene data: every scene, object template and data asset, built in code.
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+/// The scene the program starts in.
+inline constexpr const char* kFirstScene = "Mission1";
+
+/// Registers every scene of the game with the engine.
+void RegisterAll(engine::Engine& engine);
+
+}  // namespace scenes

@@ -1,0 +1,43 @@
+#pragma once
+// A fresh headless engine per test, driven frame by frame with a fixed frame time, and a log
+// capture the test reads.
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr double kFrameTime = 1.0 / 30.0;
+
+    /// Runs `count` frames of `frameTime` seconds of real time.
+    void Frames(int count, double frameTime = kFrameTime) {
+        for (int i = 0; i < count; ++i)
+            engine.Step(frameTime);
+    }
+
+    /// Registers a scene and loads it (effective in the next frame, which this runs).
+    void LoadScene(const std::string& name, engine::SceneBuilder builder) {
+        engine.RegisterScene(name, std::move(builder));
+        engine.LoadScene(name);
+        Frames(1);
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+};
+
+/// Records what happened, in order, so a test can assert the order.
+struct Recorder {
+    std::vector<std::string> calls;
+    void operator()(std::string call) { calls.push_back(std::move(call)); }
+    void clear() { calls.clear(); }
+};
+
+}  // namespace testsupport
