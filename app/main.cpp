@@ -3,14 +3,21 @@
 #include "Scenes.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
+#include "Scripts/TowerDefense/Game/GameManager.h"
+#include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/AnimalController.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,12 +31,18 @@ struct Options {
     std::uint32_t seed = 0;
     bool seedGiven = false;
     double frameTime = 1.0 / 30.0;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> deviceId;
 };
 
 constexpr const char* kUsage =
-    "usage: brackenholt [--frames N] [--seed N]\n"
-    "  --frames N   stop after N frames at the latest (default 100000)\n"
-    "  --seed N     seed of the game's random generator (default: a fresh one)\n";
+    "usage: brackenholt [--frames N] [--seed N] [--data-dir DIR] [--device-id ID]\n"
+    "  --frames N       stop after N frames at the latest (default 100000)\n"
+    "  --seed N         seed of the game's random generator (default: a fresh one)\n"
+    "  --data-dir DIR   folder of the save file and preferences\n"
+    "                   (default: $XDG_DATA_HOME/brackenholt or ~/.local/share/brackenholt)\n"
+    "  --device-id ID   the device identifier that keys the save file\n"
+    "                   (default: $BRACKENHOLT_DEVICE_ID, else /etc/machine-id)\n";
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -74,6 +87,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
             options.seed = *n;
             options.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            options.dataDir = std::string(value);
+        } else if (arg == "--device-id") {
+            options.deviceId = std::string(value);
         } else {
             fmt::print(stderr, "brackenholt: unknown option '{}'\n{}", arg, kUsage);
             return std::nullopt;
@@ -107,6 +124,35 @@ public:
             level.levelFailed.Subscribe([this] { Line("level failed: LOSS"); }));
     }
 
+    /// The services: hub states, sounds, currencies and files written.
+    void WatchServices() {
+        m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
+            [this](_Vantrel::GameState now, _Vantrel::GameState old) {
+                Line("hub state {} (was {})", _Vantrel::ToString(now), _Vantrel::ToString(old));
+            }));
+        m_Subscriptions.push_back(
+            engine::AudioSource::played.Subscribe([this](const engine::AudioPlay& play) {
+                Line("sound '{}' {} at volume {:.2f}{}", play.clip->name(),
+                     play.oneShot ? "played" : "started", play.volume,
+                     play.source->mute() ? " (muted)" : "");
+            }));
+        m_Subscriptions.push_back(engine::AtomicFileWriter::fileWritten.Subscribe(
+            [this](const std::filesystem::path& file, std::size_t bytes) {
+                Line("wrote {} ({} bytes)", file.filename().string(), bytes);
+            }));
+        if (auto* currencyChanged =
+                m_Engine.FindAsset<engine::animal::TextEvent>("CurrencyChanged")) {
+            currencyChanged->Response.AddListener([this](const std::string&) { Currencies(); });
+        }
+    }
+
+    void Currencies() {
+        if (auto* save = TowerDefense::Game::GameManager::instance()) {
+            Line("coins {}, gems {}, lives {}, stars {}", save->coinsCurrency(),
+                 save->gemsCurrency(), save->lifeCurrency(), save->starsCurrency());
+        }
+    }
+
 private:
     engine::Engine& m_Engine;
     std::vector<engine::Subscription> m_Subscriptions;
@@ -120,12 +166,17 @@ int main(int argc, char** argv) {
         return 2;
 
     engine::Engine engine;
+    engine.set_persistentDataPath(options->dataDir ? std::filesystem::path(*options->dataDir)
+                                                   : engine::DefaultPersistentDataPath());
+    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options->deviceId));
     const std::uint32_t seed = options->seedGiven ? options->seed : std::random_device{}();
     engine.random().InitState(seed);
     scenes::RegisterAll(engine);
 
     Trace trace(engine);
-    fmt::print("brackenholt: seed {}, frame time {:.4f} s\n", seed, options->frameTime);
+    fmt::print("brackenholt: seed {}, frame time {:.4f} s, data folder {}\n", seed,
+               options->frameTime, engine.persistentDataPath().string());
+    trace.WatchServices();
     engine::Log::AddSink([&trace](const engine::LogEntry& e) {
         trace.Line("{}: {}", engine::ToString(e.level), e.text);
     });
@@ -134,6 +185,7 @@ int main(int argc, char** argv) {
     engine.LoadScene(scenes::kFirstScene);
     engine.Step(options->frameTime);
     trace.Line("scene '{}' loaded", engine.activeScene().name());
+    trace.Currencies();
 
     LevelManagerNew* level = LevelManagerNew::instance();
     if (!level) {

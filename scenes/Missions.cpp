@@ -1,37 +1,51 @@
 // Mission scenes.
 
+#include "Assets.h"
+#include "DemoLevelEnd.h"
 #include "DemoObjective.h"
-#include "Scenes.h"
+#include "Services.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
 
 #include "engine/Engine.h"
 
+#include <string>
+#include <vector>
+
 namespace scenes {
 namespace {
 
-void BuildMission1() {
-    auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
-    level.startingCurrency = 0;
-    engine::Ref<LevelManagerNew> manager(level);
+/// A mission of timed objectives: the side objectives count down the level's enemies, and the
+/// last objective, the level's goal, wins it.
+void BuildMission(const Assets& assets, const std::vector<float>& objectiveSeconds) {
+    BuildServices(assets);
 
-    // Three timed objectives. The level starts with one objective standing, so only the
-    // second and third register themselves.
-    const float seconds[] = {1.5f, 3.0f, 4.5f};
-    for (int i = 0; i < 3; ++i) {
-        auto& objective = engine::GameObject::Create("Objective" + std::to_string(i + 1))
-                              .AddComponent<DemoObjective>();
-        objective.secondsToComplete = seconds[i];
-        if (i > 0)
+    auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
+    engine::Ref<LevelManagerNew> manager(level);
+    engine::GameObject::Create("LevelEnd").AddComponent<DemoLevelEnd>();
+
+    const std::size_t goal = objectiveSeconds.size() - 1;
+    for (std::size_t i = 0; i < objectiveSeconds.size(); ++i) {
+        auto& objective =
+            engine::GameObject::Create(i == goal ? "Goal" : "Objective" + std::to_string(i + 1))
+                .AddComponent<DemoObjective>();
+        objective.secondsToComplete = objectiveSeconds[i];
+        if (i == goal) {
+            // The level starts with one enemy standing: the goal, which ends it.
+            objective.completed.AddListener([manager] { manager->Win(); });
+        } else {
             objective.registered.AddListener([manager] { manager->IncrementNumberOfEnemies(); });
-        objective.completed.AddListener([manager] { manager->DecrementNumberOfEnemies(); });
+            objective.completed.AddListener([manager] { manager->DecrementNumberOfEnemies(); });
+        }
     }
 }
 
 }  // namespace
 
-void RegisterMissions(engine::Engine& engine) {
-    engine.RegisterScene("Mission1", BuildMission1);
+void RegisterMissions(engine::Engine& engine, const Assets& assets) {
+    engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {1.5f, 3.0f, 4.5f}); });
+    engine.RegisterScene("Mission2", [assets] { BuildMission(assets, {2.0f, 4.0f}); });
+    engine.RegisterScene("Mission3", [assets] { BuildMission(assets, {1.0f, 2.0f, 3.0f, 4.0f}); });
 }
 
 }  // namespace scenes

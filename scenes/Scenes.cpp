@@ -1,13 +1,16 @@
 #include "Scenes.h"
 
+#include "Assets.h"
+
 #include "engine/Engine.h"
 
 namespace scenes {
 
-void RegisterMissions(engine::Engine& engine);
+void RegisterMissions(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
-    RegisterMissions(engine);
+    const Assets assets = CreateAssets(engine);
+    RegisterMissions(engine, assets);
 }
 
 }  // namespace scenes

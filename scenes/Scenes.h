@@ -10,7 +10,7 @@ namespace scenes {
 /// The scene the program starts in.
 inline constexpr const char* kFirstScene = "Mission1";
 
-/// Registers every scene of the game with the engine.
+/// Creates the data assets and registers every scene of the game with the engine.
 void RegisterAll(engine::Engine& engine);
 
 }  // namespace scenes

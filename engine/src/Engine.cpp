@@ -2,6 +2,7 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -51,6 +52,9 @@ Engine::~Engine() {
     m_DeadObjects.clear();
     m_DeadComponents.clear();
     m_Assets.clear();
+    if (m_Preferences) {
+        Guarded("saving the preferences", [&] { m_Preferences->Save(); });
+    }
     s_Current = nullptr;
 }
 
@@ -871,6 +875,19 @@ int Time::frameCount() {
 }
 float Time::fixedDeltaTime() {
     return Engine::kFixedDeltaTime;
+}
+
+std::string Application::persistentDataPath() {
+    return Engine::Current().persistentDataPath().string();
+}
+std::string SystemInfo::deviceUniqueIdentifier() {
+    return Engine::Current().deviceUniqueIdentifier();
+}
+int Screen::sleepTimeout() {
+    return Engine::Current().sleepTimeout();
+}
+void Screen::set_sleepTimeout(int timeout) {
+    Engine::Current().set_sleepTimeout(timeout);
 }
 
 int Application::targetFrameRate() {

@@ -7,13 +7,44 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
+/// A fresh temporary folder, removed with everything in it at the end of the test.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brackenholt-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        m_Path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
+    static constexpr const char* kDeviceId = "test-device-0001";
+
+    EngineTest() {
+        engine.set_persistentDataPath(dataFolder.path());
+        engine.set_deviceUniqueIdentifier(kDeviceId);
+    }
+
     static constexpr double kFrameTime = 1.0 / 30.0;
 
     /// Runs `count` frames of `frameTime` seconds of real time.
@@ -30,6 +61,7 @@ protected:
     }
 
     engine::LogCapture log;
+    TemporaryFolder dataFolder;
     engine::Engine engine;
 };
 

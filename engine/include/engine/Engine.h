@@ -8,12 +8,15 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,18 @@ public:
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
     RandomGenerator& random() { return m_Random; }
+
+    // Platform.
+    /// The persistent data folder; the default one (see DefaultPersistentDataPath) unless set.
+    const std::filesystem::path& persistentDataPath();
+    /// Sets and creates the persistent data folder; only before the preferences are first used.
+    void set_persistentDataPath(std::filesystem::path path);
+    const std::string& deviceUniqueIdentifier();
+    void set_deviceUniqueIdentifier(std::string id) { m_DeviceId = std::move(id); }
+    int sleepTimeout() const { return m_SleepTimeout; }
+    void set_sleepTimeout(int timeout) { m_SleepTimeout = timeout; }
+    /// The preference store, read from the data folder on first use.
+    PreferenceStore& preferences();
 
 private:
     friend class Component;
@@ -181,6 +196,10 @@ private:
     std::vector<DelayedCall> m_DelayedCalls;
 
     RandomGenerator m_Random;
+    std::filesystem::path m_PersistentDataPath;
+    std::optional<std::string> m_DeviceId;
+    std::unique_ptr<PreferenceStore> m_Preferences;
+    int m_SleepTimeout = -2;
     float m_TimeScale = 1;
     float m_DeltaTime = 0;
     float m_UnscaledDeltaTime = 0;

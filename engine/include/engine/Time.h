@@ -17,10 +17,4 @@ struct Time {
     static float fixedDeltaTime();
 };
 
-struct Application {
-    /// The frame rate the app asks the device for; -1 is the platform default.
-    static int targetFrameRate();
-    static void set_targetFrameRate(int fps);
-};
-
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "Scripts/MyScripts/LevelManagerNew.h"
 
+#include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Services/SoundManager.h"
+
 #include "engine/Log.h"
 
 const char* ToString(MyLevelState state) {
@@ -29,7 +32,9 @@ void LevelManagerNew::Awake() {
 }
 
 void LevelManagerNew::Start() {
-    // The game-state hub hears of the start here once it exists.
+    // The end screen tells the hub too, so it hears of each level start twice.
+    if (auto* hub = _Vantrel::GameManager::Instance())
+        hub->StartGame();
 }
 
 void LevelManagerNew::IncrementNumberOfEnemies() {
@@ -38,11 +43,19 @@ void LevelManagerNew::IncrementNumberOfEnemies() {
 }
 
 void LevelManagerNew::Win() {
+    if (auto* hub = _Vantrel::GameManager::Instance())
+        hub->GameOver();
     ChangeLevelState(MyLevelState::Win);
+    if (auto* sound = _Vantrel::SoundManager::Instance())
+        sound->PlaySound(sound->rewarded);
 }
 
 void LevelManagerNew::Lose() {
+    if (auto* hub = _Vantrel::GameManager::Instance())
+        hub->GameOver();
     ChangeLevelState(MyLevelState::Lose);
+    if (auto* sound = _Vantrel::SoundManager::Instance())
+        sound->PlaySound(sound->gameOver);
 }
 
 void LevelManagerNew::DecrementNumberOfEnemies() {

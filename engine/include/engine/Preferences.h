@@ -1,0 +1,56 @@
+#pragma once
+// The key-value preference store: integers, floats and texts with defaults. Kept in memory and
+// written whole, atomically, to one JSON file on every Save and when the engine ends.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    /// Reads `file` when it exists. A damaged file is logged, kept aside as a copy, and the
+    /// store starts empty.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+    bool HasKey(const std::string& key) const { return m_Values.contains(key); }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    /// Writes the file when anything changed since the last write.
+    void Save();
+
+    const std::filesystem::path& file() const { return m_File; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Set(const std::string& key, Value value);
+    void Load();
+
+    std::filesystem::path m_File;
+    std::map<std::string, Value, std::less<>> m_Values;
+    bool m_Dirty = false;
+};
+
+/// The current engine's preference store.
+struct PlayerPrefs {
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+std::string ErrorText() {
+    return std::strerror(errno);
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+    static std::mt19937_64 names{std::random_device{}()};
+    return target.parent_path() /
+           fmt::format(".{}.{:016x}.tmp", target.filename().string(), names());
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
+    : m_Target(std::move(target)), m_Temporary(TemporaryBeside(m_Target)) {
+    m_Fd = ::open(m_Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m_Fd < 0) {
+        throw IOException(fmt::format("Could not write '{}': {}", m_Target.string(), ErrorText()));
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (m_Fd < 0)
+        throw IOException(fmt::format("Write to '{}' after it was closed", m_Target.string()));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_Fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string error = ErrorText();
+            Abandon();
+            throw IOException(fmt::format("Could not write '{}': {}", m_Target.string(), error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    m_Size += bytes.size();
+}
+
+void AtomicFileWriter::Close() {
+    if (m_Fd < 0)
+        throw IOException(fmt::format("Write to '{}' after it was closed", m_Target.string()));
+    if (::fsync(m_Fd) != 0 || ::close(std::exchange(m_Fd, -1)) != 0) {
+        const std::string error = ErrorText();
+        Abandon();
+        throw IOException(fmt::format("Could not write '{}': {}", m_Target.string(), error));
+    }
+    if (::rename(m_Temporary.c_str(), m_Target.c_str()) != 0) {
+        const std::string error = ErrorText();
+        Abandon();
+        throw IOException(fmt::format("Could not write '{}': {}", m_Target.string(), error));
+    }
+    m_Temporary.clear();
+    // Make the rename itself durable.
+    const int dir = ::open(m_Target.parent_path().empty() ? "." : m_Target.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (fileWritten.HasListeners())
+        fileWritten.Raise(m_Target, m_Size);
+}
+
+void AtomicFileWriter::Abandon() noexcept {
+    if (m_Fd >= 0)
+        ::close(std::exchange(m_Fd, -1));
+    if (!m_Temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_Temporary, ignored);
+        m_Temporary.clear();
+    }
+}
+
+Bytes ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw IOException(fmt::format("Could not read '{}': {}", path.string(), ErrorText()));
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw IOException(fmt::format("Could not read '{}'", path.string()));
+    return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+    AtomicFileWriter writer(path);
+    writer.Write(contents);
+    writer.Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/Platform.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+std::filesystem::path DefaultPersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "brackenholt";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brackenholt";
+}
+
+std::string ResolveDeviceId(const std::optional<std::string>& option) {
+    if (option && !option->empty())
+        return *option;
+    if (const char* env = std::getenv("BRACKENHOLT_DEVICE_ID"); env && *env)
+        return env;
+    std::ifstream machineId("/etc/machine-id");
+    std::string id;
+    if (machineId && std::getline(machineId, id) && !id.empty())
+        return id;
+    Log::Warning(
+        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or /etc/machine-id); "
+        "the save file is keyed to a fixed one");
+    return "brackenholt-unknown-device";
+}
+
+const std::filesystem::path& Engine::persistentDataPath() {
+    if (m_PersistentDataPath.empty())
+        set_persistentDataPath(DefaultPersistentDataPath());
+    return m_PersistentDataPath;
+}
+
+void Engine::set_persistentDataPath(std::filesystem::path path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        Log::Error(fmt::format("The data folder '{}' could not be created: {}", path.string(),
+                               error.message()));
+    }
+    m_PersistentDataPath = std::move(path);
+}
+
+const std::string& Engine::deviceUniqueIdentifier() {
+    if (!m_DeviceId)
+        m_DeviceId = ResolveDeviceId(std::nullopt);
+    return *m_DeviceId;
+}
+
+PreferenceStore& Engine::preferences() {
+    if (!m_Preferences)
+        m_Preferences =
+            std::make_unique<PreferenceStore>(persistentDataPath() / "preferences.json");
+    return *m_Preferences;
+}
+
+}  // namespace engine

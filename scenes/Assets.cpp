@@ -1,0 +1,31 @@
+#include "Assets.h"
+
+#include "engine/Engine.h"
+
+namespace scenes {
+
+Assets CreateAssets(engine::Engine& engine) {
+    using Core::Game::LevelItem;
+    Assets assets{};
+    assets.levels = &engine.CreateAsset<Core::Game::LevelList>(
+        "MissionLevels",
+        std::vector<LevelItem>{
+            {"L1", "Forest Trail", "Find your way through the forest.", "Mission1"},
+            {"L2", "River Crossing", "Cross the river before dark.", "Mission2"},
+            {"L3", "Mountain Pass", "Climb the pass to the den.", "Mission3"},
+        });
+    assets.mixer = &engine.CreateAsset<engine::AudioMixer>("GameMixer");
+    for (const char* parameter : {"MasterVolume", "SfxVolume", "MusicVolume"})
+        assets.mixer->Expose(parameter);
+    assets.currencyChanged = &engine.CreateAsset<engine::animal::TextEvent>("CurrencyChanged");
+    assets.music = &engine.CreateAsset<engine::AudioClip>("forest-theme", 95.0f);
+    assets.rewarded = &engine.CreateAsset<engine::AudioClip>("success-fanfare", 1.8f);
+    assets.gameOver = &engine.CreateAsset<engine::AudioClip>("game-over", 2.2f);
+    assets.coin = &engine.CreateAsset<engine::AudioClip>("coin-pickup", 0.3f);
+    assets.tick = &engine.CreateAsset<engine::AudioClip>("tick", 0.1f);
+    assets.unlock = &engine.CreateAsset<engine::AudioClip>("unlock", 0.9f);
+    assets.button = &engine.CreateAsset<engine::AudioClip>("button-click", 0.15f);
+    return assets;
+}
+
+}  // namespace scenes

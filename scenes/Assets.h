@@ -1,0 +1,26 @@
+#pragma once
+// The data assets scenes share; created once per run by RegisterAll.
+
+#include "Scripts/Core/Game/LevelList.h"
+
+#include "engine/AnimalController.h"
+#include "engine/Audio.h"
+
+namespace scenes {
+
+struct Assets {
+    Core::Game::LevelList* levels;
+    engine::AudioMixer* mixer;
+    engine::animal::TextEvent* currencyChanged;
+    engine::AudioClip* music;
+    engine::AudioClip* rewarded;
+    engine::AudioClip* gameOver;
+    engine::AudioClip* coin;
+    engine::AudioClip* tick;
+    engine::AudioClip* unlock;
+    engine::AudioClip* button;
+};
+
+Assets CreateAssets(engine::Engine& engine);
+
+}  // namespace scenes

@@ -1,0 +1,44 @@
+#include "Services.h"
+
+#include "Scripts/TowerDefense/Game/GameManager.h"
+#include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Services/SoundManager.h"
+
+#include "engine/Engine.h"
+
+namespace scenes {
+
+void BuildServices(const Assets& assets) {
+    // The sound service comes first so the save-data manager finds its music to unmute.
+    auto& soundObject = engine::GameObject::Create("SoundManager");
+    auto& music = engine::GameObject::Create("Music", &soundObject.transform())
+                      .AddComponent<engine::AudioSource>();
+    music.set_clip(assets.music);
+    music.set_loop(true);
+    music.playOnAwake = true;
+    auto& effects = engine::GameObject::Create("Effects", &soundObject.transform())
+                        .AddComponent<engine::AudioSource>();
+    auto& sound = soundObject.AddComponent<_Vantrel::SoundManager>();
+    sound.bgmSource = music;
+    sound.sfxSource = effects;
+    sound.background.clip = assets.music;
+    sound.rewarded.clip = assets.rewarded;
+    sound.gameOver.clip = assets.gameOver;
+    sound.coin.clip = assets.coin;
+    sound.tick.clip = assets.tick;
+    sound.unlock.clip = assets.unlock;
+    sound.button.clip = assets.button;
+
+    auto& save =
+        engine::GameObject::Create("GameManager").AddComponent<TowerDefense::Game::GameManager>();
+    save.levelList = assets.levels;
+    save.gameMixer = assets.mixer;
+    save.masterVolumeParameter = "MasterVolume";
+    save.sfxVolumeParameter = "SfxVolume";
+    save.musicVolumeParameter = "MusicVolume";
+    save.CurrencyChanged = assets.currencyChanged;
+
+    engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
+}
+
+}  // namespace scenes
