@@ -4,6 +4,9 @@
 
 namespace scenes {
 
+engine::Prefab& CreateLevelTile(engine::Engine& engine);
+engine::Prefab& CreateLockedTile(engine::Engine& engine);
+
 Assets CreateAssets(engine::Engine& engine) {
     using Core::Game::LevelItem;
     Assets assets{};
@@ -25,6 +28,9 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.tick = &engine.CreateAsset<engine::AudioClip>("tick", 0.1f);
     assets.unlock = &engine.CreateAsset<engine::AudioClip>("unlock", 0.9f);
     assets.button = &engine.CreateAsset<engine::AudioClip>("button-click", 0.15f);
+    assets.starAchieved = &engine.CreateAsset<engine::Sprite>("StarAchieved");
+    assets.levelTile = &CreateLevelTile(engine);
+    assets.lockedTile = &CreateLockedTile(engine);
     return assets;
 }
 

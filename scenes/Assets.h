@@ -5,6 +5,8 @@
 
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
 
 namespace scenes {
 
@@ -19,6 +21,9 @@ struct Assets {
     engine::AudioClip* tick;
     engine::AudioClip* unlock;
     engine::AudioClip* button;
+    engine::Sprite* starAchieved;
+    engine::Prefab* levelTile;
+    engine::Prefab* lockedTile;
 };
 
 Assets CreateAssets(engine::Engine& engine);

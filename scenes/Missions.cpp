@@ -1,11 +1,10 @@
 // Mission scenes.
 
-#include "Assets.h"
 #include "DemoLevelEnd.h"
 #include "DemoObjective.h"
-#include "Services.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
+#include "_Vantrel/Scripts/GameManager.h"
 
 #include "engine/Engine.h"
 
@@ -17,8 +16,8 @@ namespace {
 
 /// A mission of timed objectives: the side objectives count down the level's enemies, and the
 /// last objective, the level's goal, wins it.
-void BuildMission(const Assets& assets, const std::vector<float>& objectiveSeconds) {
-    BuildServices(assets);
+void BuildMission(const std::vector<float>& objectiveSeconds) {
+    engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
 
     auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
     engine::Ref<LevelManagerNew> manager(level);
@@ -42,10 +41,11 @@ void BuildMission(const Assets& assets, const std::vector<float>& objectiveSecon
 
 }  // namespace
 
-void RegisterMissions(engine::Engine& engine, const Assets& assets) {
-    engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {1.5f, 3.0f, 4.5f}); });
-    engine.RegisterScene("Mission2", [assets] { BuildMission(assets, {2.0f, 4.0f}); });
-    engine.RegisterScene("Mission3", [assets] { BuildMission(assets, {1.0f, 2.0f, 3.0f, 4.0f}); });
+void RegisterMissions(engine::Engine& engine) {
+    engine.RegisterScene("Mission1", [] { BuildMission({1.5f, 3.0f, 4.5f}); });
+    engine.RegisterScene("Mission2", [] { BuildMission({2.0f, 4.0f}); });
+    engine.RegisterScene("Mission3", [] { BuildMission({1.0f, 2.0f, 3.0f, 4.0f}); });
+    engine.RegisterScene("baby_wolf1", [] { BuildMission({2.0f, 3.0f}); });
 }
 
 }  // namespace scenes

@@ -6,11 +6,13 @@
 
 namespace scenes {
 
-void RegisterMissions(engine::Engine& engine, const Assets& assets);
+void RegisterMissions(engine::Engine& engine);
+void RegisterMenus(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
     const Assets assets = CreateAssets(engine);
-    RegisterMissions(engine, assets);
+    RegisterMenus(engine, assets);
+    RegisterMissions(engine);
 }
 
 }  // namespace scenes

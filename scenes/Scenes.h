@@ -8,7 +8,7 @@ class Engine;
 namespace scenes {
 
 /// The scene the program starts in.
-inline constexpr const char* kFirstScene = "Mission1";
+inline constexpr const char* kFirstScene = "Splash";
 
 /// Creates the data assets and registers every scene of the game with the engine.
 void RegisterAll(engine::Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
@@ -39,6 +40,14 @@ void BuildServices(const Assets& assets) {
     save.CurrencyChanged = assets.currencyChanged;
 
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
+
+    auto& info = engine::GameObject::Create("AppInfo").AddComponent<_Vantrel::AppInfo>();
+    info.APP_NAME = "Brackenholt";
+    info.BUNDLE_ID = "com.brackenholt.game";
+    info.APPSTORE_ID = "6400000000";
+    info.FACEBOOK_ID = "brackenholtgame";
+    info.TWITTER_NAME = "brackenholt";
+    info.SUPPORT_EMAIL = "support@brackenholt.example";
 }
 
 }  // namespace scenes

@@ -1,6 +1,6 @@
 #pragma once
-// The long-lived objects: the sound service, the save-data manager and the game-state hub.
-// Each scene that may come first holds them; copies that a later scene brings are dropped.
+// The long-lived objects: the sound service, the save-data manager, the game-state hub and the
+// app-info holder. The splash scene holds them; they are kept across scene loads.
 
 #include "Assets.h"
 

@@ -457,15 +457,34 @@ void Engine::ActivateScene(const std::string& name) {
     m_ActiveScene = std::make_unique<Scene>(name);
 
     m_BuildingScene = m_ActiveScene.get();
+    ++m_DeferAwake;
     Guarded(fmt::format("building scene '{}'", name), [&] { m_SceneBuilders.at(name)(); });
+    --m_DeferAwake;
     m_BuildingScene = nullptr;
+    AwakePending();
+    if (sceneLoaded.HasListeners())
+        sceneLoaded.Raise(*m_ActiveScene);
+}
 
+void Engine::AwakePending() {
+    if (m_DeferAwake > 0)
+        return;  // the outermost build wakes everything, in creation order
     std::vector<Ref<Component>> pending;
     pending.swap(m_PendingAwake);
     for (const auto& ref : pending) {
         if (Component* c = ref.get())
             AwakeComponent(*c);
     }
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    GameObject& root = GameObject::Create(prefab.name(), parent);
+    ++m_DeferAwake;
+    if (prefab.build)
+        Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
+    --m_DeferAwake;
+    AwakePending();
+    return root;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -718,7 +737,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     m_Components.push_back(std::move(component));
     Engine& e = Engine::Current();
-    if (e.m_BuildingScene) {
+    if (e.m_DeferAwake > 0) {
         e.m_PendingAwake.emplace_back(c);
     } else {
         e.AwakeComponent(c);
@@ -757,6 +776,23 @@ bool Transform::IsChildOf(const Transform& other) const {
             return true;
     }
     return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = m_Parent ? m_Parent->m_Children : m_GameObject->m_Scene->m_Roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == m_GameObject)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Transform::SetAsLastSibling() {
+    auto& siblings = m_Parent ? m_Parent->m_Children : m_GameObject->m_Scene->m_Roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& o) { return o.get() == m_GameObject; });
+    if (it != siblings.end())
+        std::rotate(it, it + 1, siblings.end());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -826,6 +862,9 @@ Vector3 Transform::lossyScale() const {
 // ---------------------------------------------------------------------------------------------
 // Static faces
 
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    return Engine::Current().Instantiate(prefab, parent);
+}
 void Destroy(GameObject& object) {
     Engine::Current().Destroy(object);
 }

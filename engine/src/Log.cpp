@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -8,7 +10,8 @@ namespace {
 
 struct SinkEntry {
     int id;
-    Log::Sink sink;
+    // Shared, so a line being written keeps a sink alive that removes itself meanwhile.
+    std::shared_ptr<Log::Sink> sink;
 };
 
 struct LogState {
@@ -42,10 +45,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!state.muted) {
         fmt::print(stderr, "{}: {}\n", ToString(level), entry.text);
     }
-    // A sink may add or remove sinks; walk a snapshot of the count.
-    const std::size_t count = state.sinks.size();
-    for (std::size_t i = 0; i < count && i < state.sinks.size(); ++i) {
-        state.sinks[i].sink(entry);
+    // A sink may add or remove sinks: the line goes to the sinks there when it was written
+    // that are still there when their turn comes.
+    const std::vector<SinkEntry> sinks = state.sinks;
+    for (const SinkEntry& s : sinks) {
+        const bool registered = std::any_of(state.sinks.begin(), state.sinks.end(),
+                                            [&](const SinkEntry& e) { return e.id == s.id; });
+        if (registered)
+            (*s.sink)(entry);
     }
 }
 
@@ -59,7 +66,7 @@ bool Log::stderrMuted() {
 int Log::AddSink(Sink sink) {
     LogState& state = State();
     const int id = state.nextId++;
-    state.sinks.push_back({id, std::move(sink)});
+    state.sinks.push_back({id, std::make_shared<Sink>(std::move(sink))});
     return id;
 }
 

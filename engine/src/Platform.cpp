@@ -10,6 +10,25 @@
 
 namespace engine {
 
+namespace {
+bool s_QuitRequested = false;
+}  // namespace
+
+void Application::Quit() {
+    s_QuitRequested = true;
+    if (quitting.HasListeners())
+        quitting.Raise();
+}
+
+bool Application::quitRequested() {
+    return s_QuitRequested;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (urlOpened.HasListeners())
+        urlOpened.Raise(url);
+}
+
 std::filesystem::path DefaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         return std::filesystem::path(xdg) / "brackenholt";

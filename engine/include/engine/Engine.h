@@ -7,6 +7,7 @@
 // Anything added while a list is walked is first handled in the next frame.
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -21,6 +22,14 @@
 #include <vector>
 
 namespace engine {
+
+/// An object template: a builder that fills a fresh object tree.
+class Prefab : public Asset {
+public:
+    using Builder = std::function<void(GameObject& root)>;
+    explicit Prefab(Builder builder = {}) : build(std::move(builder)) {}
+    Builder build;
+};
 
 class Engine {
 public:
@@ -49,6 +58,10 @@ public:
     Scene& activeScene() { return *m_ActiveScene; }
     /// Where kept objects live ("DontDestroyOnLoad").
     Scene& keptScene() { return *m_KeptScene; }
+    /// The asynchronous load in progress, if any.
+    const std::shared_ptr<AsyncOperation>& pendingAsyncLoad() const { return m_PendingAsync; }
+    /// Raised when a scene has been loaded and its objects created.
+    Event<const Scene&> sceneLoaded;
     /// Calls `visit` for every object of the loaded scenes, depth-first.
     template <class F>
     void ForEachObject(F&& visit);
@@ -73,6 +86,10 @@ public:
         }
         return nullptr;
     }
+
+    /// Copies an object template: a new object tree under `parent` (or a new root of the
+    /// active scene), whose creation steps run once the template's builder returns.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
     // Object lifetime.
     void Destroy(GameObject& object);
@@ -155,6 +172,7 @@ private:
     // Scenes.
     void FinishSceneLoads();
     void ActivateScene(const std::string& name);
+    void AwakePending();
     Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
 
     // Routines.
@@ -172,6 +190,7 @@ private:
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
     Scene* m_BuildingScene = nullptr;
+    int m_DeferAwake = 0;
     std::vector<Ref<Component>> m_PendingAwake;
     std::string m_PendingLoad;
     std::shared_ptr<AsyncOperation> m_PendingAsync;
@@ -231,6 +250,7 @@ void Destroy(Component& component);
 void DestroyImmediate(GameObject& object);
 void DestroyImmediate(Component& component);
 void DontDestroyOnLoad(GameObject& object);
+GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
 /// The first live component of type T on an active object of the loaded scenes.
 template <class T>

@@ -35,6 +35,10 @@ public:
     /// The direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& other) const;
+    /// The position among its parent's children (or its scene's roots).
+    int GetSiblingIndex() const;
+    /// Moves it after its last sibling.
+    void SetAsLastSibling();
 
     Vector3 localPosition() const { return m_LocalPosition; }
     void set_localPosition(Vector3 p) { m_LocalPosition = p; }

@@ -2,18 +2,34 @@
 // The app's platform: its persistent data folder, the device's identifier, the screen and the
 // frame rate, as game code reads them from the current engine.
 
+#include "engine/Event.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace engine {
 
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
+
 struct Application {
+    /// The platform the game behaves as: the phone build it was made for.
+    static RuntimePlatform platform() { return RuntimePlatform::Android; }
     /// The folder for the save file and the preferences; created when missing.
     static std::string persistentDataPath();
     /// The frame rate the app asks the device for; -1 is the platform default.
     static int targetFrameRate();
     static void set_targetFrameRate(int fps);
+    /// True while the game runs (always, headless).
+    static bool isPlaying() { return true; }
+    /// Asks the app to quit; the program ends after the frame.
+    static void Quit();
+    static bool quitRequested();
+    /// Opens an address with the platform. Headless, it is only announced on `urlOpened`:
+    /// nothing is ever executed.
+    static void OpenURL(const std::string& url);
+    static inline Event<const std::string&> urlOpened;
+    static inline Event<> quitting;
 };
 
 struct SystemInfo {

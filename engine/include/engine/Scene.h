@@ -1,6 +1,8 @@
 #pragma once
 // Scenes: a named set of root objects built by a registered builder, loaded by name.
 
+#include "engine/GameObject.h"
+
 #include <functional>
 #include <memory>
 #include <string>

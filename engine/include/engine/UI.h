@@ -1,0 +1,145 @@
+#pragma once
+// User interface pieces as game code uses them: canvases, canvas groups, text labels, buttons
+// with navigation links, sliders, images, layout containers, legacy animation and a video
+// player. Nothing is drawn; the trace and the scenario runner read what would be on screen.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The root of a UI subtree; switching it off hides everything below it.
+class Canvas : public Component {};
+
+/// Switches interaction for a UI subtree.
+class CanvasGroup : public Component {
+public:
+    bool interactable = true;
+    float alpha = 1;
+};
+
+class Text : public Component {
+public:
+    const std::string& text() const { return m_Text; }
+    void set_text(std::string text) { m_Text = std::move(text); }
+
+private:
+    std::string m_Text;
+};
+
+class Sprite : public Asset {};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+class Image : public Component {
+public:
+    Ref<Sprite> sprite;
+    Color color;
+    float fillAmount = 1;
+};
+
+class Selectable;
+
+/// Explicit links between controls for left, right, up and down navigation.
+struct Navigation {
+    enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
+    Mode mode = Mode::Automatic;
+    Ref<Selectable> selectOnUp;
+    Ref<Selectable> selectOnDown;
+    Ref<Selectable> selectOnLeft;
+    Ref<Selectable> selectOnRight;
+};
+
+class Selectable : public Component {
+public:
+    bool interactable() const { return m_Interactable; }
+    void set_interactable(bool value) { m_Interactable = value; }
+    const Navigation& navigation() const { return m_Navigation; }
+    void set_navigation(const Navigation& navigation) { m_Navigation = navigation; }
+
+private:
+    bool m_Interactable = true;
+    Navigation m_Navigation;
+};
+
+/// A button: a click raises `onClick` when it is interactable. Derived buttons may handle
+/// clicks their own way.
+class Button : public Selectable {
+public:
+    EventList<> onClick;
+    /// A pointer click on the button.
+    virtual void OnPointerClick();
+};
+
+class Slider : public Selectable {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value() const { return m_Value; }
+    /// Clamps to the range; a change raises onValueChanged, also when set from code.
+    void set_value(float value);
+    EventList<float> onValueChanged;
+
+private:
+    float m_Value = 0;
+};
+
+/// A scrolled view; its position runs from 0 to 1 on each axis.
+class ScrollRect : public Component {
+public:
+    Vector2 normalizedPosition{};
+};
+
+/// A UI rectangle of a size around its object's position; screen points are world x and y.
+class RectTransform : public Component {
+public:
+    Vector2 size{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
+    /// The screen point relative to the rectangle's position.
+    Vector2 ScreenPointToLocal(Vector3 screenPoint) const;
+    bool ContainsScreenPoint(Vector3 screenPoint) const;
+};
+
+/// Places its children in order; the child order is the layout order.
+class LayoutGroup : public Component {};
+
+/// Legacy animation: plays clips by name; what played is recorded.
+class Animation : public Component {
+public:
+    void Play(const std::string& clip) { played.push_back(clip); }
+    std::vector<std::string> played;
+};
+
+/// A video clip of a set length; when it has played to its end, `loopPointReached` is raised.
+class VideoPlayer : public Component {
+public:
+    float length = 1;
+    bool playOnAwake = true;
+    Event<VideoPlayer&> loopPointReached;
+
+    void Play();
+    void Stop() { m_Playing = false; }
+    bool isPlaying() const { return m_Playing; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool m_Playing = false;
+    double m_Elapsed = 0;
+};
+
+/// True when the component's object is active and no canvas above it (or on it) is off.
+bool IsShown(const Component& component);
+/// True when shown and no canvas group above it (or on it) forbids interaction.
+bool IsInteractive(const Selectable& selectable);
+
+}  // namespace engine

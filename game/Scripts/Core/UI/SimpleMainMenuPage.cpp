@@ -1,0 +1,124 @@
+#include "Scripts/Core/UI/SimpleMainMenuPage.h"
+
+#include "Scripts/TowerDefense/Game/GameManager.h"
+
+#include <string>
+
+namespace Core::UI {
+namespace {
+
+using TowerDefense::Game::GameManager;
+
+void ShowNumber(const engine::Ref<engine::Text>& text, int value) {
+    if (text)
+        text->set_text(std::to_string(value));
+}
+
+template <class Page>
+void UpdateCurrencyTexts(Page& page) {
+    if (!page.coinsCurrencyText && !page.gemsCurrencyText && !page.lifeCurrencyText &&
+        !page.starsCurrencyText)
+        return;
+    const GameManager* save = GameManager::instance();
+    if (!save)
+        return;  // no save-data manager: the texts keep what they show
+    ShowNumber(page.coinsCurrencyText, save->coinsCurrency());
+    ShowNumber(page.gemsCurrencyText, save->gemsCurrency());
+    ShowNumber(page.lifeCurrencyText, save->lifeCurrency());
+    ShowNumber(page.starsCurrencyText, save->starsCurrency());
+}
+
+template <class Page>
+void ShowPage(Page& page) {
+    page.OnShow.Invoke();
+    SetPageVisible(page, page.canvas, true);
+    page.UpdateTexts();
+}
+
+template <class Page>
+void HidePage(Page& page) {
+    SetPageVisible(page, page.canvas, false);
+    page.OnHide.Invoke();
+}
+
+}  // namespace
+
+void SetPageVisible(engine::Component& page, const engine::Ref<engine::Canvas>& canvas,
+                    bool visible) {
+    if (canvas) {
+        canvas->set_enabled(visible);
+    } else {
+        page.gameObject().SetActive(visible);
+    }
+}
+
+void SimpleMainMenuPage::Show() {
+    ShowPage(*this);
+}
+void SimpleMainMenuPage::Hide() {
+    HidePage(*this);
+}
+void SimpleMainMenuPage::UpdateTexts() {
+    UpdateCurrencyTexts(*this);
+}
+
+void ShowShopMenu::Show() {
+    ShowPage(*this);
+}
+void ShowShopMenu::Hide() {
+    HidePage(*this);
+}
+void ShowShopMenu::UpdateTexts() {
+    UpdateCurrencyTexts(*this);
+}
+
+void ShowModeMenu::Show() {
+    SetPageVisible(*this, canvas, true);
+    if (!currencyText)
+        return;
+    if (const GameManager* save = GameManager::instance())
+        ShowNumber(currencyText, save->coinsCurrency());
+}
+
+void ShowModeMenu::Hide() {
+    SetPageVisible(*this, canvas, false);
+}
+
+void ShowModelWindow::ShowMessage(const std::string& bodyString, const std::string& acceptbtnString,
+                                  const std::string& declinebtnString) {
+    bodyText->set_text(bodyString);
+    acceptButtonText->set_text(acceptbtnString);
+    declineText->set_text(declinebtnString);
+}
+
+void Modal::Show() {
+    LazyLoad();
+    gameObject().SetActive(true);
+    EnableInteractivity();
+}
+
+void Modal::CloseModal() {
+    gameObject().SetActive(false);
+    DisableInteractivity();
+}
+
+void Modal::EnableInteractivity() {
+    canvasGroup->interactable = true;
+}
+void Modal::DisableInteractivity() {
+    canvasGroup->interactable = false;
+}
+
+void Modal::LazyLoad() {
+    if (!canvasGroup)
+        canvasGroup = GetComponent<engine::CanvasGroup>();
+}
+
+void AnimatingMainMenuPage::BeginActivatingPage() {
+    SetPageVisible(*this, canvas, true);
+}
+void AnimatingMainMenuPage::FinishedDeactivatingPage() {
+    SetPageVisible(*this, canvas, false);
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,197 @@
+// The first scenes: the splash loader, the main menu with its pages and level list, and the
+// intro video.
+
+#include "Assets.h"
+#include "Services.h"
+#include "Widgets.h"
+
+#include "Scripts/MyScripts/SceneLoading.h"
+#include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
+#include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
+#include "Scripts/TowerDefense/UI/LoadingMenu.h"
+#include "Scripts/TowerDefense/UI/SceneLoader.h"
+
+#include "engine/Engine.h"
+
+namespace scenes {
+namespace {
+
+using Core::UI::SimpleMainMenuPage;
+using TowerDefense::UI::HUD::TowerDefenseMainMenu;
+using MenuRef = engine::Ref<TowerDefenseMainMenu>;
+
+void BuildSplash(const Assets& assets) {
+    BuildServices(assets);
+    engine::GameObject& root = engine::GameObject::Create("Splash");
+    root.AddComponent<engine::Canvas>();
+    MakeText(root.transform(), "Title", "Brackenholt");
+    auto& loader = root.AddComponent<LoadingLevelWithLoadSlider>();
+    loader.loadingText = MakeText(root.transform(), "LoadingText", "Loading...");
+    loader.loadingSlider = engine::GameObject::Create("LoadingSlider", &root.transform())
+                               .AddComponent<engine::Slider>();
+}
+
+/// A plain page with a title and a Back button.
+SimpleMainMenuPage& MakeTitledPage(engine::Transform& parent, const std::string& name,
+                                   const std::string& title, MenuRef menu) {
+    auto& page = MakePage<SimpleMainMenuPage>(parent, name);
+    MakeText(page.transform(), "Title", title);
+    MakeButton(page.transform(), "Back", [menu] {
+        menu->ButtonClickSound();
+        menu->Back();
+    });
+    return page;
+}
+
+/// A button that plays the click sound and then does `action` on the menu.
+engine::Button& MenuButton(engine::Transform& parent, const std::string& label, MenuRef menu,
+                           void (TowerDefenseMainMenu::*action)()) {
+    return MakeButton(parent, label, [menu, action] {
+        menu->ButtonClickSound();
+        ((*menu).*action)();
+    });
+}
+
+void BuildLevelList(TowerDefense::UI::LevelSelectScreen& page, const Assets& assets, MenuRef menu) {
+    MakeText(page.transform(), "Title", "Missions");
+    page.backButton = MenuButton(page.transform(), "Back", menu, &TowerDefenseMainMenu::Back);
+    auto& list = engine::GameObject::Create("Levels", &page.transform());
+    page.layout = list.AddComponent<engine::LayoutGroup>();
+    page.mouseScroll = list.AddComponent<TowerDefense::UI::MouseScroll>();
+    page.rightBuffer = engine::GameObject::Create("RightBuffer", &list.transform());
+    page.selectionTemplate = assets.levelTile;
+    page.lockTemplate = assets.lockedTile;
+}
+
+void BuildMainMenu(const Assets& assets) {
+    using namespace TowerDefense::UI;
+    engine::GameObject& root = engine::GameObject::Create("MainMenu");
+    auto& menu = root.AddComponent<TowerDefenseMainMenu>();
+    const MenuRef ref(menu);
+    engine::Transform& pages = root.transform();
+
+    auto& start = MakePage<SimpleMainMenuPage>(pages, "StartMenu");
+    MakeText(start.transform(), "Title", "Brackenholt");
+    MenuButton(start.transform(), "Tap to Start", ref, &TowerDefenseMainMenu::ShowMainMenuScreen);
+    menu.startMenu = start;
+
+    auto& main = MakePage<SimpleMainMenuPage>(pages, "MainMenuPage");
+    main.coinsCurrencyText = MakeText(main.transform(), "Coins", "");
+    main.gemsCurrencyText = MakeText(main.transform(), "Gems", "");
+    main.lifeCurrencyText = MakeText(main.transform(), "Lives", "");
+    main.starsCurrencyText = MakeText(main.transform(), "Stars", "");
+    MenuButton(main.transform(), "Play", ref, &TowerDefenseMainMenu::ShowModeMenu);
+    MenuButton(main.transform(), "Characters", ref, &TowerDefenseMainMenu::ShowPlayerSelection);
+    MenuButton(main.transform(), "Upgrades", ref, &TowerDefenseMainMenu::OpenWolfUpgradesPage);
+    MenuButton(main.transform(), "Shop", ref, &TowerDefenseMainMenu::ShowShopMenu);
+    MenuButton(main.transform(), "Options", ref, &TowerDefenseMainMenu::ShowOptionsMenu);
+    MenuButton(main.transform(), "Messages", ref, &TowerDefenseMainMenu::ShowMessagesMenu);
+    MenuButton(main.transform(), "Rate", ref, &TowerDefenseMainMenu::RateApp);
+    MenuButton(main.transform(), "Back", ref, &TowerDefenseMainMenu::ShowStartMenuScreen);
+    engine::GameObject::Create("Quit", &main.transform()).AddComponent<ExitButton>();
+    menu.mainMenu = main;
+
+    auto& modes = MakePage<SimpleMainMenuPage>(pages, "ModeSelectMenu");
+    MakeText(modes.transform(), "Title", "Choose a Mode");
+    MenuButton(modes.transform(), "Missions", ref, &TowerDefenseMainMenu::ShowLevelSelectMenu);
+    MenuButton(modes.transform(), "Open World", ref,
+               &TowerDefenseMainMenu::OpenOpenWorldModelSelection);
+    MenuButton(modes.transform(), "Baby Wolf", ref, &TowerDefenseMainMenu::ShowBabyWolfLevels);
+    MenuButton(modes.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
+    menu.modeSelectMenu = modes;
+
+    auto& levels = MakePage<LevelSelectScreen>(pages, "LevelSelectMenu");
+    BuildLevelList(levels, assets, ref);
+    menu.levelSelectMenu = levels;
+
+    auto& loading = MakePage<LoadingMenu>(pages, "LoadingMenu");
+    MakeText(loading.transform(), "Title", "Loading");
+    loading.loadingText = MakeText(loading.transform(), "LoadingText", "");
+    loading.gameTipsText = MakeText(loading.transform(), "Tip", "");
+    loading.loadingSlider = engine::GameObject::Create("LoadingSlider", &loading.transform())
+                                .AddComponent<engine::Slider>();
+    loading.gameTips = {"Tip: collect all three stars for the best rating.",
+                        "Tip: two stars on a level open the next one.",
+                        "Tip: lives refill while you rest."};
+    loading.mainMenu = ref;
+    menu.loadingMenu = loading;
+
+    menu.optionsMenu = MakeTitledPage(pages, "OptionsMenu", "Options", ref);
+    menu.playerSelection = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
+    menu.messagesMenu = MakeTitledPage(pages, "MessagesMenu", "Messages", ref);
+    menu.wolfUpgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
+
+    auto& shop = MakePage<Core::UI::ShowShopMenu>(pages, "ShopMenu");
+    MakeText(shop.transform(), "Title", "Shop");
+    shop.coinsCurrencyText = MakeText(shop.transform(), "Coins", "");
+    shop.gemsCurrencyText = MakeText(shop.transform(), "Gems", "");
+    MenuButton(shop.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
+    menu.shopSelectMenu = shop;
+
+    auto& window = MakePage<Core::UI::ShowModelWindow>(pages, "ModelWindow");
+    window.bodyText = MakeText(window.transform(), "Body", "");
+    window.acceptButton = MakeButton(window.transform(), "Accept", nullptr);
+    window.acceptButtonText =
+        window.acceptButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    window.declineButton = MakeButton(window.transform(), "Decline", nullptr);
+    window.declineText =
+        window.declineButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    menu.modelWindow = window;
+
+    auto& babyWolf = MakeTitledPage(pages, "BabyWolfLevels", "Baby Wolf", ref);
+    MakeButton(babyWolf.transform(), "Intro", [ref] { ref->OpenLevelWithName("Intro"); });
+    MakeButton(babyWolf.transform(), "First Steps",
+               [ref] { ref->OpenLevelWithName("baby_wolf1"); });
+    menu.babyWolfLevels = babyWolf;
+
+    auto& openWorld = MakeTitledPage(pages, "OpenWorldModeSelection", "Open World", ref);
+    MenuButton(openWorld.transform(), "With Enemies", ref,
+               &TowerDefenseMainMenu::OpenWorldWithEnemies);
+    MenuButton(openWorld.transform(), "Without Enemies", ref,
+               &TowerDefenseMainMenu::OpenWorldWithoutEnemies);
+    menu.openWorldModeSelection = openWorld;
+}
+
+/// The intro video; when it ends the young animal's first level starts.
+void BuildIntro() {
+    engine::GameObject& root = engine::GameObject::Create("Intro");
+    auto& video = root.AddComponent<engine::VideoPlayer>();
+    video.length = 3;
+    root.AddComponent<videoPlayerCode>().video = video;
+}
+
+}  // namespace
+
+engine::Prefab& CreateLevelTile(engine::Engine& engine) {
+    return engine.CreateAsset<engine::Prefab>("LevelTile", [](engine::GameObject& root) {
+        auto& button = root.AddComponent<engine::Button>();
+        auto& tile = root.AddComponent<TowerDefense::UI::LevelSelectButton>();
+        tile.m_Button = button;
+        tile.titleDisplay = MakeText(root.transform(), "Title", "");
+        tile.description = MakeText(root.transform(), "Description", "");
+        for (int i = 0; i < 3; ++i) {
+            tile.stars.emplace_back(
+                engine::GameObject::Create("Star" + std::to_string(i + 1), &root.transform())
+                    .AddComponent<engine::Image>());
+        }
+        tile.starAchieved = engine::Engine::Current().FindAsset<engine::Sprite>("StarAchieved");
+        const engine::Ref<TowerDefense::UI::LevelSelectButton> ref(tile);
+        button.onClick.AddListener([ref] { ref->ButtonClicked(); });
+    });
+}
+
+engine::Prefab& CreateLockedTile(engine::Engine& engine) {
+    return engine.CreateAsset<engine::Prefab>("LockedTile", [](engine::GameObject& root) {
+        root.AddComponent<engine::Button>();
+        root.AddComponent<TowerDefense::UI::LevelSelectButton>();
+        MakeText(root.transform(), "Title", "Locked");
+    });
+}
+
+void RegisterMenus(engine::Engine& engine, const Assets& assets) {
+    engine.RegisterScene("Splash", [assets] { BuildSplash(assets); });
+    engine.RegisterScene("MainMenu", [assets] { BuildMainMenu(assets); });
+    engine.RegisterScene("Intro", BuildIntro);
+}
+
+}  // namespace scenes

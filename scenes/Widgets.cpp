@@ -1,0 +1,22 @@
+#include "Widgets.h"
+
+namespace scenes {
+
+engine::Text& MakeText(engine::Transform& parent, const std::string& name,
+                       const std::string& text) {
+    auto& label = engine::GameObject::Create(name, &parent).AddComponent<engine::Text>();
+    label.set_text(text);
+    return label;
+}
+
+engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
+                           std::function<void()> onClick) {
+    engine::GameObject& object = engine::GameObject::Create(label, &parent);
+    auto& button = object.AddComponent<engine::Button>();
+    MakeText(object.transform(), "Label", label);
+    if (onClick)
+        button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace scenes

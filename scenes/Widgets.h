@@ -1,0 +1,29 @@
+#pragma once
+// Small builders of UI objects for scene data.
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+
+#include <functional>
+#include <string>
+
+namespace scenes {
+
+engine::Text& MakeText(engine::Transform& parent, const std::string& name, const std::string& text);
+
+/// A button labelled `label`, its object named after the label, calling `onClick`.
+engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
+                           std::function<void()> onClick);
+
+/// A page object with its canvas, switched off until the page stack shows it.
+template <class Page>
+Page& MakePage(engine::Transform& parent, const std::string& name) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.set_enabled(false);
+    auto& page = object.AddComponent<Page>();
+    page.canvas = canvas;
+    return page;
+}
+
+}  // namespace scenes
