@@ -30,13 +30,25 @@ void Read(const nlohmann::json& object, const char* key, float& field) {
         return;
     if (!value->is_number())
         throw InvalidCastException(fmt::format("\"{}\" is not a number", key));
-    field = static_cast<float>(value->get<double>());
+    // From here on a number rounds to infinity, which the file could not hold again.
+    const double d = value->get<double>();
+    if (std::fabs(d) >= 0x1.ffffffp127)
+        throw InvalidCastException(fmt::format("\"{}\" is out of range", key));
+    field = static_cast<float>(d);
 }
 
 void Read(const nlohmann::json& object, const char* key, int& field) {
     const auto* value = Find(object, key);
     if (!value)
         return;
+    if (value->is_number_unsigned()) {
+        // Beyond the signed 64-bit range, reading it as signed would wrap.
+        const auto n = value->get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            throw InvalidCastException(fmt::format("\"{}\" is out of range", key));
+        field = static_cast<int>(n);
+        return;
+    }
     if (value->is_number_integer()) {
         const auto n = value->get<std::int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {

@@ -59,6 +59,9 @@ const std::filesystem::path& Engine::persistentDataPath() {
 }
 
 void Engine::set_persistentDataPath(std::filesystem::path path) {
+    // Kept without a trailing separator, so a file name joined with "/" gets exactly one.
+    while (path.has_relative_path() && !path.has_filename())
+        path = path.parent_path();
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {

@@ -8,6 +8,15 @@
 #include <fmt/format.h>
 
 namespace TowerDefense::UI {
+namespace {
+
+// A single-precision value as the game shows it: seven significant digits and no trailing
+// zeros, so a progress of 0.3 reads "30" rather than its nearest float "29.999998".
+std::string FloatText(float value) {
+    return fmt::format("{:.7g}", value);
+}
+
+}  // namespace
 
 void LoadingMenu::Load(const std::string& levelName) {
     mainMenu->ShowLoadingMenu();
@@ -20,9 +29,10 @@ engine::Routine LoadingMenu::LoadRoutine(std::string levelName) {
     if (!progress)
         co_return;  // the engine logged the unknown scene
     progress->set_allowSceneActivation(false);
-    engine::Log::Info(fmt::format("Pro :{}", progress->progress()));
+    engine::Log::Info("Pro :" + FloatText(progress->progress()));
     while (!progress->isDone()) {
-        loadingText->set_text(fmt::format("Loading progress: {}%", progress->progress() * 100.0f));
+        loadingText->set_text("Loading progress: " + FloatText(progress->progress() * 100.0f) +
+                              "%");
         loadingSlider->set_value(progress->progress());
         if (progress->progress() >= 0.9f)
             progress->set_allowSceneActivation(true);

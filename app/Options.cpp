@@ -1,0 +1,103 @@
+#include "Options.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: brackenholt [options]\n"
+    "Plays the game headless, driven by a scenario, and prints a trace of what happens.\n"
+    "\n"
+    "  --scenario NAME|FILE  a shipped scenario (see --list-scenarios) or a scenario file\n"
+    "                        (default: the shipped 'default')\n"
+    "  --list-scenarios      lists the shipped scenarios and ends\n"
+    "  --data-dir DIR        folder of the save file and preferences\n"
+    "                        (default: $XDG_DATA_HOME/brackenholt or ~/.local/share/brackenholt)\n"
+    "  --device-id ID        the device identifier that keys the save file\n"
+    "                        (default: $BRACKENHOLT_DEVICE_ID, else /etc/machine-id)\n"
+    "  --seed N              seed of the game's random generator (default: a fresh one, printed)\n"
+    "  --frame-time SECONDS  real time of one frame, above 0 and at most 1 (default 1/30)\n"
+    "  --quiet               no trace: only a failed step is reported\n"
+    "  --help                prints this text and ends\n"
+    "\n"
+    "Exit status: 0 when the scenario ran to its end or the game quit, 1 when a step failed,\n"
+    "2 for a bad command line or a scenario that does not read.\n";
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string_view Usage() {
+    return kUsage;
+}
+
+Options ParseOptions(std::span<const std::string> args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        if (arg == "--list-scenarios") {
+            options.listScenarios = true;
+            continue;
+        }
+        const bool takesValue = arg == "--scenario" || arg == "--data-dir" ||
+                                arg == "--device-id" || arg == "--seed" || arg == "--frame-time";
+        if (!takesValue) {
+            throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
+                                                  : fmt::format("unexpected argument '{}'", arg));
+        }
+        if (i + 1 >= args.size())
+            throw UsageError(fmt::format("{} needs a value", arg));
+        const std::string& value = args[++i];
+
+        if (arg == "--scenario") {
+            if (value.empty())
+                throw UsageError("--scenario needs a scenario name or file");
+            options.scenario = value;
+        } else if (arg == "--data-dir") {
+            if (value.empty())
+                throw UsageError("--data-dir needs a folder");
+            options.dataDir = value;
+        } else if (arg == "--device-id") {
+            if (value.empty())
+                throw UsageError("--device-id needs an identifier");
+            options.deviceId = value;
+        } else if (arg == "--seed") {
+            const auto seed = ParseNumber<std::uint32_t>(value);
+            if (!seed) {
+                throw UsageError(fmt::format(
+                    "--seed takes a whole number from 0 to 4294967295, not '{}'", value));
+            }
+            options.seed = *seed;
+        } else {
+            const auto seconds = ParseNumber<double>(value);
+            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) {
+                throw UsageError(fmt::format(
+                    "--frame-time takes a number of seconds above 0 and at most 1, not '{}'",
+                    value));
+            }
+            options.frameTime = *seconds;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

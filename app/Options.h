@@ -1,0 +1,38 @@
+#pragma once
+// The command line of `brackenholt`.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct Options {
+    /// A shipped scenario's name, else a scenario file.
+    std::string scenario = "default";
+    std::optional<std::string> dataDir;
+    std::optional<std::string> deviceId;
+    /// A fresh seed when not given.
+    std::optional<std::uint32_t> seed;
+    double frameTime = 1.0 / 30.0;
+    bool quiet = false;
+    bool listScenarios = false;
+    bool help = false;
+};
+
+/// A bad command line; the text names the argument at fault.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the arguments that follow the program's name. Throws UsageError.
+Options ParseOptions(std::span<const std::string> args);
+
+/// The text `--help` prints.
+std::string_view Usage();
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "Program.h"
+
+#include "Options.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+#include "Trace.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct ScenarioSource {
+    /// The shipped scenario's name or the file, as messages name it.
+    std::string name;
+    std::string text;
+};
+
+std::string ShippedNames() {
+    std::string names;
+    for (const ShippedScenario& s : ShippedScenarios())
+        names += fmt::format("{}{}", names.empty() ? "" : ", ", s.name);
+    return names.empty() ? "none" : names;
+}
+
+/// A shipped scenario of that name, else the file. Throws UsageError.
+ScenarioSource FindScenario(const std::string& nameOrFile) {
+    if (const ShippedScenario* shipped = FindShippedScenario(nameOrFile))
+        return {std::string(shipped->name), std::string(shipped->text)};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(nameOrFile, error)) {
+        throw UsageError(fmt::format(
+            "no scenario '{}': no such file, and no shipped scenario of that name (shipped: {})",
+            nameOrFile, ShippedNames()));
+    }
+    std::ifstream file(nameOrFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file)
+        throw UsageError(fmt::format("cannot read the scenario file {}", nameOrFile));
+    return {nameOrFile, text.str()};
+}
+
+/// Keeps standard error free of log lines while the game runs (the trace shows them), and
+/// gives it back after.
+class MutedStderr {
+public:
+    MutedStderr() : m_WasMuted(engine::Log::stderrMuted()) { engine::Log::SetStderrMuted(true); }
+    ~MutedStderr() { engine::Log::SetStderrMuted(m_WasMuted); }
+    MutedStderr(const MutedStderr&) = delete;
+    MutedStderr& operator=(const MutedStderr&) = delete;
+
+private:
+    bool m_WasMuted;
+};
+
+int Play(const Options& options, const ScenarioSource& source, const Scenario& scenario,
+         const Game& game, std::ostream& out, std::ostream& err) {
+    const MutedStderr muted;
+    engine::Engine engine;
+    engine.set_persistentDataPath(options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                  : engine::DefaultPersistentDataPath());
+    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId));
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine.random().InitState(seed);
+    game.registerScenes(engine);
+
+    std::optional<Trace> trace;
+    ScenarioRunner runner(engine, options.frameTime);
+    if (!options.quiet) {
+        trace.emplace(engine, out);
+        out << fmt::format(
+            "brackenholt: scenario {}, seed {}, frame time {:.4f} s, data folder {}\n", source.name,
+            seed, options.frameTime, engine.persistentDataPath().string());
+        runner.beforeStep = [&trace](const Step& step) { trace->StepStarted(step); };
+        runner.afterFrame = [&trace] { trace->AfterFrame(); };
+    }
+
+    engine.LoadScene(game.firstScene);
+    const RunResult result = runner.Run(scenario);
+    switch (result.outcome) {
+        case RunResult::Outcome::Finished:
+            if (trace)
+                trace->Line("scenario finished");
+            break;
+        case RunResult::Outcome::Quit:
+            if (trace)
+                trace->Line("the game quit; scenario stopped");
+            break;
+        case RunResult::Outcome::Failed:
+            if (trace)
+                trace->Line("scenario line {}: failed", result.line);
+            err << fmt::format("brackenholt: {}: {}\n  seed {}\n", source.name, result.Report(),
+                               seed);
+            break;
+    }
+    return result.exitStatus();
+}
+
+}  // namespace
+
+int RunProgram(std::span<const std::string> args, const Game& game, std::ostream& out,
+               std::ostream& err) {
+    Options options;
+    ScenarioSource source;
+    Scenario scenario;
+    try {
+        options = ParseOptions(args);
+        if (options.help) {
+            out << Usage();
+            return kExitPlayed;
+        }
+        if (options.listScenarios) {
+            for (const ShippedScenario& s : ShippedScenarios()) {
+                const std::string_view summary = ScenarioSummary(s.text);
+                out << (summary.empty() ? fmt::format("{}\n", s.name)
+                                        : fmt::format("{:<16} {}\n", s.name, summary));
+            }
+            return kExitPlayed;
+        }
+        source = FindScenario(options.scenario);
+    } catch (const UsageError& e) {
+        err << fmt::format("brackenholt: {}\nRun 'brackenholt --help' for the options.\n",
+                           e.what());
+        return kExitUsage;
+    }
+    try {
+        scenario = ParseScenario(source.text);
+    } catch (const ScenarioError& e) {
+        err << fmt::format("brackenholt: {}: {}\n", source.name, e.what());
+        return kExitUsage;
+    }
+    try {
+        return Play(options, source, scenario, game, out, err);
+    } catch (const std::exception& e) {
+        err << fmt::format("brackenholt: {}\n", e.what());
+        return kExitStepFailed;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// Everything `brackenholt` does; main only hands it the game and the standard streams.
+
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Exit statuses.
+inline constexpr int kExitPlayed = 0;
+inline constexpr int kExitStepFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+/// The game the program plays: how its scenes are registered and which one comes first.
+struct Game {
+    std::function<void(engine::Engine&)> registerScenes;
+    std::string firstScene;
+};
+
+/// Reads the arguments (without the program's name), plays the scenario they name on a fresh
+/// engine and returns the exit status: kExitPlayed when the scenario ran to its end or the
+/// game quit, kExitStepFailed when a step failed (or the game could not run), kExitUsage for a
+/// bad command line or a scenario that does not read, in which case nothing runs.
+int RunProgram(std::span<const std::string> args, const Game& game, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// Plays a scenario on an engine: runs its steps in order, frame by frame, and stops at the
+// first step that fails or once the game has asked to quit.
+
+#include "Scenario.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// What a scenario run came to.
+struct RunResult {
+    enum class Outcome {
+        /// Every step ran.
+        Finished,
+        /// The game asked to quit; the steps after that frame did not run.
+        Quit,
+        /// A step failed.
+        Failed,
+    };
+    Outcome outcome = Outcome::Finished;
+    /// For a failure: the step, why it failed, and what the screen showed then.
+    int line = 0;
+    std::string step;
+    std::string reason;
+    std::string screen;
+
+    /// 0 for a run to the end or a quit, 1 for a failure.
+    int exitStatus() const { return outcome == Outcome::Failed ? 1 : 0; }
+    /// "scenario line 7: expect Missions: no shown text shows 'Missions'", then the screen.
+    std::string Report() const;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::Engine& engine, double frameTime)
+        : m_Engine(engine), m_FrameTime(frameTime) {}
+
+    /// Called before each step and after each frame the runner runs (the trace listens).
+    std::function<void(const Step&)> beforeStep;
+    std::function<void()> afterFrame;
+
+    /// Runs one frame, so a load asked for before lands, then the steps.
+    RunResult Run(const Scenario& scenario);
+
+private:
+    /// One frame; true when the game has asked to quit.
+    bool Frame();
+    /// Runs a step; true when the game has asked to quit. Throws StepFailure.
+    bool RunStep(const Step& step);
+    bool Click(const std::string& text);
+    bool Wait(double seconds);
+
+    engine::Engine& m_Engine;
+    double m_FrameTime;
+};
+
+}  // namespace app

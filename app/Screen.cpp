@@ -1,0 +1,89 @@
+#include "Screen.h"
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+template <class F>
+void ForEachTextBelow(const engine::GameObject& object, F&& visit) {
+    for (engine::Text* text : object.GetComponents<engine::Text>())
+        visit(*text);
+    const engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        ForEachTextBelow(t.GetChild(i).gameObject(), visit);
+}
+
+bool Names(const engine::Button& button, std::string_view text) {
+    return button.gameObject().name() == text || HasShownLabel(button.gameObject(), text);
+}
+
+/// The first button labelled or named `text` that passes `accept`.
+template <class F>
+engine::Button* FindButton(engine::Engine& engine, std::string_view text, F&& accept) {
+    engine::Button* found = nullptr;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        if (found)
+            return;
+        for (engine::Button* button : object.GetComponents<engine::Button>()) {
+            if (accept(*button) && Names(*button, text)) {
+                found = button;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownTexts(engine::Engine& engine) {
+    std::vector<std::string> texts;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        for (engine::Text* text : object.GetComponents<engine::Text>()) {
+            if (!text->text().empty() && engine::IsShown(*text))
+                texts.push_back(text->text());
+        }
+    });
+    return texts;
+}
+
+bool HasShownLabel(const engine::GameObject& object, std::string_view text) {
+    bool found = false;
+    ForEachTextBelow(object, [&](const engine::Text& label) {
+        found = found || (label.text() == text && engine::IsShown(label));
+    });
+    return found;
+}
+
+engine::Button* FindClickableButton(engine::Engine& engine, std::string_view text) {
+    return FindButton(engine, text,
+                      [](const engine::Button& button) { return engine::IsInteractive(button); });
+}
+
+engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text) {
+    return FindButton(engine, text, [](const engine::Button& button) {
+        return engine::IsShown(button) && !engine::IsInteractive(button);
+    });
+}
+
+bool HasObjectNamed(engine::Engine& engine, std::string_view name) {
+    bool found = false;
+    engine.ForEachObject(
+        [&](const engine::GameObject& object) { found = found || object.name() == name; });
+    return found;
+}
+
+std::string DescribeScreen(engine::Engine& engine) {
+    const std::vector<std::string> texts = ShownTexts(engine);
+    std::string shown;
+    for (const std::string& text : texts)
+        shown += fmt::format("{}'{}'", shown.empty() ? "" : " | ", text);
+    return fmt::format("scene '{}' shows: {}", engine.activeScene().name(),
+                       shown.empty() ? "no text" : shown);
+}
+
+}  // namespace app

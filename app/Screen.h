@@ -1,0 +1,36 @@
+#pragma once
+// What would be on screen: the shown text labels and the buttons they name. The scenario runner
+// reads it to click and to check, and a failure report shows it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+/// The texts of the shown labels of the loaded scenes, in scene order; empty ones are left out.
+std::vector<std::string> ShownTexts(engine::Engine& engine);
+
+/// True when a shown label on the object or below it reads exactly `text`.
+bool HasShownLabel(const engine::GameObject& object, std::string_view text);
+
+/// The first shown, interactable button of the loaded scenes whose label or object name is
+/// `text`, or nullptr.
+engine::Button* FindClickableButton(engine::Engine& engine, std::string_view text);
+
+/// The first shown button labelled or named `text` that does not take clicks, or nullptr.
+engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text);
+
+/// True when an object of that name is in the loaded scenes, shown or not.
+bool HasObjectNamed(engine::Engine& engine, std::string_view name);
+
+/// The active scene and every shown text: "scene 'MainMenu' shows: 'Play' | 'Options'".
+std::string DescribeScreen(engine::Engine& engine);
+
+}  // namespace app

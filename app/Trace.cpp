@@ -1,0 +1,185 @@
+#include "Trace.h"
+
+#include "Scripts/MyScripts/LevelManagerNew.h"
+#include "Scripts/TowerDefense/Game/GameManager.h"
+#include "_Vantrel/Scripts/GameManager.h"
+
+#include "engine/AnimalController.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/UI.h"
+
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+std::string JoinTexts(const std::vector<std::string>& texts) {
+    return fmt::format("{}", fmt::join(texts, " | "));
+}
+
+}  // namespace
+
+Trace::Trace(engine::Engine& engine, std::ostream& out)
+    : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
+    WatchServices();
+}
+
+Trace::~Trace() {
+    engine::Log::RemoveSink(m_LogSink);
+}
+
+void Trace::Write(const std::string& text) {
+    m_Out << fmt::format("[{:8.3f}s f{:<5}] {}\n", m_Engine.time(), m_Engine.frameCount(), text)
+          << std::flush;
+}
+
+void Trace::WatchServices() {
+    m_Subscriptions.push_back(m_Engine.sceneLoaded.Subscribe([this](const engine::Scene& scene) {
+        ReportVanishedPages();
+        Line("scene '{}' loaded", scene.name());
+        if (LevelManagerNew* level = LevelManagerNew::instance())
+            Watch(*level);
+        Currencies();
+    }));
+    m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
+        [this](_Vantrel::GameState now, _Vantrel::GameState old) {
+            Line("hub state {} (was {})", _Vantrel::ToString(now), _Vantrel::ToString(old));
+        }));
+    m_Subscriptions.push_back(
+        engine::AudioSource::played.Subscribe([this](const engine::AudioPlay& play) {
+            Line("sound '{}' {} at volume {:.2f}{}", play.clip->name(),
+                 play.oneShot ? "played" : "started", play.volume,
+                 play.source->mute() ? " (muted)" : "");
+        }));
+    m_Subscriptions.push_back(engine::AtomicFileWriter::fileWritten.Subscribe(
+        [this](const std::filesystem::path& file, std::size_t bytes) {
+            Line("wrote {} ({} bytes)", file.filename().string(), bytes);
+        }));
+    m_Subscriptions.push_back(engine::Application::urlOpened.Subscribe(
+        [this](const std::string& url) { Line("opened URL {}", url); }));
+    m_Subscriptions.push_back(
+        engine::Application::quitting.Subscribe([this] { Line("quit requested"); }));
+    if (auto* currencyChanged = m_Engine.FindAsset<engine::animal::TextEvent>("CurrencyChanged")) {
+        currencyChanged->Response.AddListener(
+            [self = std::weak_ptr<Trace*>(m_Self)](const std::string&) {
+                if (auto trace = self.lock())
+                    (*trace)->Currencies();
+            });
+    }
+    m_LogSink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+        Line("{}: {}", engine::ToString(entry.level), entry.text);
+    });
+}
+
+void Trace::Watch(LevelManagerNew& level) {
+    if (m_Level.get() == &level)
+        return;
+    m_Level = engine::Ref<LevelManagerNew>(level);
+    m_LevelSubscriptions.clear();
+    m_LevelSubscriptions.push_back(
+        level.levelStateChanged.Subscribe([this](MyLevelState from, MyLevelState to) {
+            Line("level state {} -> {}", ToString(from), ToString(to));
+        }));
+    m_LevelSubscriptions.push_back(level.numberOfEnemiesChanged.Subscribe(
+        [this](int count) { Line("enemies standing: {}", count); }));
+    m_LevelSubscriptions.push_back(
+        level.levelCompleted.Subscribe([this] { Line("level completed: WIN"); }));
+    m_LevelSubscriptions.push_back(
+        level.levelFailed.Subscribe([this] { Line("level failed: LOSS"); }));
+    Line("level state {}, enemies standing: {}", ToString(level.levelState()),
+         level.numberOfEnemies());
+}
+
+void Trace::Currencies() {
+    if (auto* save = TowerDefense::Game::GameManager::instance()) {
+        Line("coins {}, gems {}, lives {}, stars {}", save->coinsCurrency(), save->gemsCurrency(),
+             save->lifeCurrency(), save->starsCurrency());
+    }
+}
+
+void Trace::StepStarted(const Step& step) {
+    Line("scenario line {}: {}", step.line, step.text);
+}
+
+void Trace::AfterFrame() {
+    CheckLoadProgress();
+    ScanPages();
+}
+
+void Trace::CheckLoadProgress() {
+    const std::shared_ptr<engine::AsyncOperation>& load = m_Engine.pendingAsyncLoad();
+    if (!load) {
+        // A finished load is reported by its "loaded" line.
+        m_Loading.reset();
+        return;
+    }
+    if (load == m_Loading && load->progress() == m_LoadingProgress)
+        return;
+    m_Loading = load;
+    m_LoadingProgress = load->progress();
+    Line(
+        "loading scene '{}': {:.0f}%{}", load->sceneName(), m_LoadingProgress * 100,
+        m_LoadingProgress >= 0.9f && !load->allowSceneActivation() ? " (waiting to activate)" : "");
+}
+
+void Trace::ReportVanishedPages() {
+    std::erase_if(m_Pages, [this](const Page& page) {
+        if (page.canvas)
+            return false;
+        Line("page '{}' hidden", page.name);
+        return true;
+    });
+}
+
+// Only the shown part of the scene tree is walked: an inactive object hides everything below
+// it, and so does a switched-off canvas.
+void Trace::CollectPages(engine::GameObject& object, int page, std::vector<Page>& pages) const {
+    if (!object.alive() || !object.activeInHierarchy())
+        return;
+    if (auto* canvas = object.GetComponent<engine::Canvas>()) {
+        if (!engine::IsShown(*canvas))
+            return;
+        pages.push_back({engine::Ref<engine::Canvas>(canvas), object.name(), {}});
+        page = static_cast<int>(pages.size()) - 1;
+    }
+    if (page >= 0) {
+        for (engine::Text* text : object.GetComponents<engine::Text>()) {
+            if (!text->text().empty() && engine::IsShown(*text))
+                pages[static_cast<std::size_t>(page)].texts.push_back(text->text());
+        }
+    }
+    const engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectPages(t.GetChild(i).gameObject(), page, pages);
+}
+
+void Trace::ScanPages() {
+    std::vector<Page> now;
+    for (engine::Scene* scene : {&m_Engine.activeScene(), &m_Engine.keptScene()}) {
+        for (const auto& root : scene->rootObjects())
+            CollectPages(*root, -1, now);
+    }
+    auto same = [](const Page& a, const Page& b) { return a.canvas.get() == b.canvas.get(); };
+    for (const Page& before : m_Pages) {
+        if (std::none_of(now.begin(), now.end(), [&](const Page& p) { return same(p, before); }))
+            Line("page '{}' hidden", before.name);
+    }
+    for (const Page& page : now) {
+        const auto before = std::find_if(m_Pages.begin(), m_Pages.end(),
+                                         [&](const Page& p) { return same(p, page); });
+        if (before == m_Pages.end())
+            Line("page '{}' shown{}{}", page.name, page.texts.empty() ? "" : ": ",
+                 JoinTexts(page.texts));
+        else if (before->texts != page.texts)
+            Line("page '{}' shows: {}", page.name, JoinTexts(page.texts));
+    }
+    m_Pages = std::move(now);
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+// The program's trace: one line an event, stamped with game time and frame, read through
+// subscriptions (nothing in the game knows about it) and a look at the screen after each frame.
+
+#include "Scenario.h"
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class LevelManagerNew;
+
+namespace engine {
+class Canvas;
+class Engine;
+}  // namespace engine
+
+namespace app {
+
+class Trace {
+public:
+    /// Starts tracing the services, scene loads, URL opens, quit requests and log lines.
+    /// Make it once the game's data assets exist (the currency event is one).
+    Trace(engine::Engine& engine, std::ostream& out);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    template <class... A>
+    void Line(fmt::format_string<A...> format, A&&... args) {
+        Write(fmt::format(format, std::forward<A>(args)...));
+    }
+
+    /// The scene load in progress and the pages that were shown or hidden in the frame.
+    void AfterFrame();
+    void StepStarted(const Step& step);
+    /// Coins, gems, lives and stars, when the save-data manager is there.
+    void Currencies();
+
+private:
+    struct Page {
+        engine::Ref<engine::Canvas> canvas;
+        std::string name;
+        std::vector<std::string> texts;
+    };
+
+    void Write(const std::string& text);
+    void Watch(LevelManagerNew& level);
+    void WatchServices();
+    void CheckLoadProgress();
+    /// Pages whose canvas went away (with its scene, or destroyed) are hidden.
+    void ReportVanishedPages();
+    void ScanPages();
+    void CollectPages(engine::GameObject& object, int page, std::vector<Page>& pages) const;
+
+    engine::Engine& m_Engine;
+    std::ostream& m_Out;
+    std::vector<engine::Subscription> m_Subscriptions;
+    std::vector<engine::Subscription> m_LevelSubscriptions;
+    engine::Ref<LevelManagerNew> m_Level;
+    int m_LogSink = 0;
+    // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
+    // trace.
+    std::shared_ptr<Trace*> m_Self;
+    std::shared_ptr<engine::AsyncOperation> m_Loading;
+    float m_LoadingProgress = -1;
+    std::vector<Page> m_Pages;
+};
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "Options.h"
+
+#include "support/Throws.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ParseOptions;
+using app::UsageError;
+
+TEST(OptionsTest, NoArgumentsPlayTheDefaultScenarioAtThirtyFramesASecond) {
+    const app::Options options = ParseOptions({});
+    EXPECT_EQ(options.scenario, "default");
+    EXPECT_DOUBLE_EQ(options.frameTime, 1.0 / 30.0);
+    EXPECT_FALSE(options.seed);
+    EXPECT_FALSE(options.dataDir);
+    EXPECT_FALSE(options.deviceId);
+    EXPECT_FALSE(options.quiet || options.help || options.listScenarios);
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+    const std::vector<std::string> args = {
+        "--scenario", "walk.txt",         "--data-dir", "/tmp/bh",      "--device-id",
+        "phone-7",    "--seed",           "4294967295", "--frame-time", "0.02",
+        "--quiet",    "--list-scenarios", "--help"};
+    const app::Options options = ParseOptions(args);
+    EXPECT_EQ(options.scenario, "walk.txt");
+    EXPECT_EQ(options.dataDir, "/tmp/bh");
+    EXPECT_EQ(options.deviceId, "phone-7");
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
+    EXPECT_TRUE(options.quiet && options.listScenarios && options.help);
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const BadArguments& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsErrorTest : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(OptionsErrorTest, NamesTheArgumentAtFault) {
+    const auto error = testsupport::Thrown<UsageError>([] { ParseOptions(GetParam().args); });
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->what(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, OptionsErrorTest,
+    testing::Values(
+        BadArguments{"AnOptionOfOldDays", {"--frames", "10"}, "unknown option '--frames'"},
+        BadArguments{"AStrayArgument", {"default"}, "unexpected argument 'default'"},
+        BadArguments{"AMissingValue", {"--quiet", "--scenario"}, "--scenario needs a value"},
+        BadArguments{
+            "AnEmptyScenario", {"--scenario", ""}, "--scenario needs a scenario name or file"},
+        BadArguments{"AnEmptyDataFolder", {"--data-dir", ""}, "--data-dir needs a folder"},
+        BadArguments{"AnEmptyDeviceId", {"--device-id", ""}, "--device-id needs an identifier"},
+        BadArguments{"ANegativeSeed",
+                     {"--seed", "-1"},
+                     "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        BadArguments{"ASeedTooLarge",
+                     {"--seed", "4294967296"},
+                     "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+        BadArguments{"NoFrameTime",
+                     {"--frame-time", "0"},
+                     "--frame-time takes a number of seconds above 0 and at most 1, not '0'"},
+        BadArguments{"AFrameTimeTooLong",
+                     {"--frame-time", "1.5"},
+                     "--frame-time takes a number of seconds above 0 and at most 1, not '1.5'"},
+        BadArguments{"AFrameTimeNotANumber",
+                     {"--frame-time", "nan"},
+                     "--frame-time takes a number of seconds above 0 and at most 1, not 'nan'"},
+        BadArguments{"AFrameTimeInWords",
+                     {"--frame-time", "fast"},
+                     "--frame-time takes a number of seconds above 0 and at most 1, not 'fast'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "Program.h"
+
+#include "Scenes.h"
+#include "TestMenu.h"
+
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Runs the program on the test menu, with a scenario file of `script` unless the arguments
+/// name another, in a fresh data folder.
+class ProgramTest : public testing::Test {
+protected:
+    int Run(const std::string& script, std::vector<std::string> extra = {}) {
+        const std::string file = (folder.path() / "scenario.txt").string();
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"--scenario", file, "--data-dir",  data(),
+                                         "--seed",     "7",  "--device-id", "test-device"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunWith(args);
+    }
+
+    int RunWith(const std::vector<std::string>& args) {
+        const app::Game game{[this](engine::Engine& engine) {
+                                 registered = true;
+                                 apptest::RegisterTestScenes(engine, clicks);
+                             },
+                             "Menu"};
+        return app::RunProgram(args, game, out, err);
+    }
+
+    std::string data() const { return (folder.path() / "data").string(); }
+
+    testsupport::TemporaryFolder folder;
+    testsupport::Recorder clicks;
+    bool registered = false;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ProgramTest, AScenarioThatRunsToItsEndExitsWithZero) {
+    EXPECT_EQ(Run("expect-scene Menu\nclick Begin\nexpect Next page\n"), app::kExitPlayed);
+    EXPECT_THAT(err.str(), IsEmpty());
+    EXPECT_THAT(out.str(),
+                HasSubstr("brackenholt: scenario " + (folder.path() / "scenario.txt").string() +
+                          ", seed 7, frame time 0.0333 s, data folder " + data()));
+    EXPECT_THAT(out.str(), HasSubstr("scenario finished"));
+}
+
+TEST_F(ProgramTest, AFailedStepExitsWithOneNamingTheLineAndWhatTheScreenShows) {
+    EXPECT_EQ(Run("click Begin\n\nexpect Welcome  # gone with its page\n"), app::kExitStepFailed);
+    EXPECT_THAT(err.str(),
+                HasSubstr("scenario line 3: expect Welcome: no shown text shows 'Welcome'\n"
+                          "  scene 'Menu' shows: 'Next page' | 'Quit' | 'Website' | 'Load'\n"
+                          "  seed 7\n"));
+}
+
+TEST_F(ProgramTest, QuietLeavesOnlyTheFailure) {
+    EXPECT_EQ(Run("click Begin\n", {"--quiet"}), app::kExitPlayed);
+    EXPECT_THAT(out.str(), IsEmpty());
+    EXPECT_EQ(Run("expect Goodbye\n", {"--quiet"}), app::kExitStepFailed);
+    EXPECT_THAT(out.str(), IsEmpty());
+    EXPECT_THAT(err.str(), HasSubstr("scenario line 1: expect Goodbye"));
+}
+
+TEST_F(ProgramTest, AQuitEndsThePlayWithZero) {
+    EXPECT_EQ(Run("click Begin\nclick Quit\nexpect never reached\n"), app::kExitPlayed);
+    EXPECT_THAT(out.str(), HasSubstr("the game quit; scenario stopped"));
+}
+
+struct UnreadableScript {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+void PrintTo(const UnreadableScript& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramScriptErrorTest : public ProgramTest,
+                               public testing::WithParamInterface<UnreadableScript> {};
+
+TEST_P(ProgramScriptErrorTest, IsReportedWithItsLineBeforeAnythingRuns) {
+    EXPECT_EQ(Run(GetParam().script), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().message));
+    EXPECT_FALSE(registered);
+    EXPECT_THAT(out.str(), IsEmpty());
+    EXPECT_TRUE(clicks.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ProgramScriptErrorTest,
+    testing::Values(UnreadableScript{"UnknownStep", "click Begin\n# then\njump 3\n",
+                                     "scenario line 3: unknown step 'jump'"},
+                    UnreadableScript{"MissingArgument", "click Begin\nwait\n",
+                                     "scenario line 2: wait needs a number of seconds"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramUsageTest : public ProgramTest, public testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(ProgramUsageTest, ExitsWithTwoBeforeAnythingRuns) {
+    EXPECT_EQ(RunWith(GetParam().args), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().message));
+    EXPECT_THAT(err.str(), HasSubstr("Run 'brackenholt --help' for the options."));
+    EXPECT_FALSE(registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ProgramUsageTest,
+    testing::Values(
+        BadCommandLine{"UnknownScenario",
+                       {"--scenario", "no-such-scenario"},
+                       "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
+                       "that name (shipped: default"},
+        BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
+        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, HelpAndTheListOfScenariosRunNoGame) {
+    EXPECT_EQ(RunWith({"--help"}), app::kExitPlayed);
+    EXPECT_THAT(out.str(), HasSubstr("--scenario NAME|FILE"));
+    out.str("");
+    EXPECT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
+    EXPECT_THAT(out.str(), HasSubstr("default "));
+    EXPECT_FALSE(registered);
+}
+
+// The shipped road through the game's own scenes, end to end.
+TEST_F(ProgramTest, TheDefaultScenarioPlaysTheGameToTheFirstMissionsWin) {
+    const std::vector<std::string> args = {"--data-dir", data(),        "--seed",
+                                           "1",          "--device-id", "test-device"};
+    const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+    EXPECT_EQ(app::RunProgram(args, game, out, err), app::kExitPlayed) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("scene 'Mission1' loaded"));
+    EXPECT_THAT(out.str(), HasSubstr("level completed: WIN"));
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include "ScenarioRunner.h"
+
+#include "TestMenu.h"
+
+#include "support/EngineTest.h"
+
+#include "engine/Platform.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::RunResult;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ScenarioRunnerTest : public testsupport::EngineTest {
+protected:
+    ScenarioRunnerTest() {
+        apptest::RegisterTestScenes(engine, clicks);
+        engine.LoadScene("Menu");
+    }
+
+    RunResult Play(std::string_view script) {
+        app::ScenarioRunner runner(engine, kFrameTime);
+        runner.afterFrame = [this] { ++framesRun; };
+        return runner.Run(app::ParseScenario(script));
+    }
+
+    apptest::KeyWatcher& keys() {
+        return *engine::GameObject::Find("Keys")->GetComponent<apptest::KeyWatcher>();
+    }
+
+    testsupport::Recorder clicks;
+    int framesRun = 0;
+};
+
+TEST_F(ScenarioRunnerTest, TheFirstFrameLandsTheSceneLoadAskedForBefore) {
+    const RunResult result = Play("expect-scene Menu\n");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(result.exitStatus(), 0);
+    EXPECT_EQ(framesRun, 1);
+}
+
+struct ClickCase {
+    const char* name;
+    const char* script;
+    std::vector<std::string> clicked;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioClickTest : public ScenarioRunnerTest,
+                          public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ScenarioClickTest, ClicksTheFirstShownInteractableButtonOfThatLabelOrName) {
+    const RunResult result = Play(GetParam().script);
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_EQ(clicks.calls, GetParam().clicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScenarioClickTest,
+    testing::Values(
+        // The inactive "Begin" comes first in the scene and is passed over.
+        ClickCase{"ByLabel", "click Begin", {"StartButton"}},
+        ClickCase{"ByObjectName", "click StartButton", {"StartButton"}},
+        // The click's effect lands in the frame the step runs: the next page takes clicks.
+        ClickCase{"OneAfterAnother",
+                  "click Begin\nclick Website\nclick LoadButton",
+                  {"StartButton", "SiteButton", "LoadButton"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClickFailure {
+    const char* name;
+    const char* script;
+    const char* reason;
+};
+
+void PrintTo(const ClickFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioClickFailureTest : public ScenarioRunnerTest,
+                                 public testing::WithParamInterface<ClickFailure> {};
+
+TEST_P(ScenarioClickFailureTest, SaysWhyNothingWasClicked) {
+    const RunResult result = Play(GetParam().script);
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.reason, GetParam().reason);
+    EXPECT_TRUE(clicks.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScenarioClickFailureTest,
+    testing::Values(ClickFailure{"NotInteractable", "click Locked door",
+                                 "the button 'LockedButton' is shown but takes no clicks"},
+                    // A label on a hidden page is not on screen.
+                    ClickFailure{"OnAHiddenPage", "click Website",
+                                 "no shown button is labelled or named 'Website'"},
+                    ClickFailure{"AnInactiveButton", "click HiddenBegin",
+                                 "no shown button is labelled or named 'HiddenBegin'"},
+                    // Labels match whole; a part of one does not name its button.
+                    ClickFailure{"PartOfALabel", "click Beg",
+                                 "no shown button is labelled or named 'Beg'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AKeyIsDownInTheOneFrameThatTheStepRuns) {
+    const RunResult result = Play("frames 2\nkey Space\nframes 2\n");
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished);
+    EXPECT_THAT(keys().framesPressed, ElementsAre(4));
+    EXPECT_EQ(engine.frameCount(), 6);
+}
+
+TEST_F(ScenarioRunnerTest, FramesRunsThatManyFrames) {
+    ASSERT_EQ(Play("frames 7").outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(framesRun, 1 + 7);
+}
+
+struct WaitCase {
+    const char* name;
+    float timeScale;
+    const char* script;
+    int frames;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioWaitTest : public ScenarioRunnerTest, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ScenarioWaitTest, RunsFramesUntilThatMuchGameTimeHasPassed) {
+    Frames(1);
+    engine.set_timeScale(GetParam().timeScale);
+    const double start = engine.time();
+    ASSERT_EQ(Play(GetParam().script).outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(framesRun, 1 + GetParam().frames);
+    EXPECT_GE(engine.time() - start, 0.5 - 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTime, ScenarioWaitTest,
+                         testing::Values(WaitCase{"FullSpeed", 1, "wait 0.5", 15},
+                                         WaitCase{"HalfSpeed", 0.5f, "wait 0.5", 30},
+                                         // Each wait rounds up to whole frames of its own.
+                                         WaitCase{"TwoWaits", 1, "wait 0.25\nwait 0.25", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AWaitInAPausedGameFailsInsteadOfRunningForever) {
+    engine.set_timeScale(0);
+    const RunResult result = Play("wait 1");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(result.reason, HasSubstr("game time stood still for 10 s of real time"));
+}
+
+TEST_F(ScenarioRunnerTest, ExpectFindsAShownTextWholeOrInPart) {
+    const RunResult result = Play("expect Welcome\nexpect elcom\nexpect Begin\n");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+}
+
+TEST_F(ScenarioRunnerTest, AFailedExpectReportsTheLineTheStepAndTheScreen) {
+    const RunResult result = Play(
+        "# the hidden page's text is not on screen\n"
+        "expect Welcome\n"
+        "expect Next page   # hidden\n"
+        "click Begin\n");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.exitStatus(), 1);
+    EXPECT_EQ(result.line, 3);
+    EXPECT_EQ(result.step, "expect Next page");
+    EXPECT_EQ(result.Report(),
+              "scenario line 3: expect Next page: no shown text shows 'Next page'\n"
+              "  scene 'Menu' shows: 'Welcome' | 'Begin' | 'Locked door'");
+    EXPECT_TRUE(clicks.calls.empty()) << "the steps after a failure do not run";
+}
+
+TEST_F(ScenarioRunnerTest, ExpectSceneChecksTheActiveScene) {
+    EXPECT_EQ(Play("expect-scene Menu").outcome, RunResult::Outcome::Finished);
+    const RunResult result = Play("expect-scene Level");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.reason, "the active scene is 'Menu'");
+}
+
+struct TouchCase {
+    const char* name;
+    const char* script;
+    const char* report;
+};
+
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioTouchTest : public ScenarioRunnerTest,
+                          public testing::WithParamInterface<TouchCase> {};
+
+TEST_P(ScenarioTouchTest, FailsUntilTriggersExist) {
+    const RunResult result = Play(GetParam().script);
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(result.Report(), HasSubstr(GetParam().report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, ScenarioTouchTest,
+    testing::Values(TouchCase{"NoSuchObject", "touch Gate", "touch Gate: no trigger named Gate"},
+                    // An inactive object is still an object of the scene.
+                    TouchCase{"AnObjectWithoutTriggers", "touch HiddenBegin",
+                              "touch HiddenBegin: triggers are not supported yet"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AQuitRequestStopsTheRunAfterThatFrame) {
+    const RunResult result = Play("click Begin\nclick Quit\nexpect Nothing at all\n");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Quit);
+    EXPECT_EQ(result.exitStatus(), 0);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_THAT(clicks.calls, ElementsAre("StartButton", "QuitButton"));
+}
+
+class BrokenButton : public engine::Button {
+public:
+    void OnPointerClick() override { throw std::runtime_error("the button broke"); }
+};
+
+TEST_F(ScenarioRunnerTest, AClickThatThrowsIsLoggedAndPlayGoesOn) {
+    Frames(1);
+    engine::GameObject::Create("Broken").AddComponent<BrokenButton>();
+    const RunResult result = Play("click Broken\nexpect Welcome");
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the button broke"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// A small menu scene the app tests play on, built like the game's: an outer canvas with pages
+// that switch their canvases, buttons labelled by a text below them, and a scene that loads
+// another one asynchronously.
+//
+//   "Menu"       Canvas
+//                  StartPage (shown): "Welcome", buttons HiddenBegin (inactive) "Begin",
+//                             StartButton "Begin" (switches to NextPage), LockedButton
+//                             "Locked door" (in a canvas group that takes no clicks)
+//                  NextPage (hidden): "Next page", buttons QuitButton "Quit", SiteButton
+//                             "Website", LoadButton "Load" (loads "Level" asynchronously)
+//                KeyWatcher (records the frames in which Space went down)
+//   "Level"      Goal, a mission level manager, and a button WinButton "Win" that wins it
+
+#include "Scripts/MyScripts/LevelManagerNew.h"
+
+#include "support/EngineTest.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+class KeyWatcher : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Space))
+            framesPressed.push_back(engine::Time::frameCount());
+    }
+    std::vector<int> framesPressed;
+};
+
+inline engine::Text& AddText(engine::Transform& parent, const std::string& name,
+                             const std::string& text) {
+    auto& label = engine::GameObject::Create(name, &parent).AddComponent<engine::Text>();
+    label.set_text(text);
+    return label;
+}
+
+inline engine::Button& AddButton(engine::Transform& parent, const std::string& name,
+                                 const std::string& label, std::function<void()> onClick) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    auto& button = object.AddComponent<engine::Button>();
+    AddText(object.transform(), "Label", label);
+    button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+inline engine::Canvas& AddPage(engine::Transform& parent, const std::string& name, bool shown) {
+    auto& canvas = engine::GameObject::Create(name, &parent).AddComponent<engine::Canvas>();
+    canvas.set_enabled(shown);
+    return canvas;
+}
+
+/// Registers "Menu" and "Level"; `clicks` records the buttons clicked, by object name.
+inline void RegisterTestScenes(engine::Engine& engine, testsupport::Recorder& clicks) {
+    engine.RegisterScene("Menu", [&clicks] {
+        engine::Transform& root =
+            engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>().transform();
+        engine::Canvas& start = AddPage(root, "StartPage", true);
+        engine::Canvas& next = AddPage(root, "NextPage", false);
+        engine::Ref<engine::Canvas> startRef(start), nextRef(next);
+
+        AddText(start.transform(), "Title", "Welcome");
+        AddButton(start.transform(), "HiddenBegin", "Begin", [&clicks] { clicks("HiddenBegin"); })
+            .gameObject()
+            .SetActive(false);
+        AddButton(start.transform(), "StartButton", "Begin", [&clicks, startRef, nextRef] {
+            clicks("StartButton");
+            startRef->set_enabled(false);
+            nextRef->set_enabled(true);
+        });
+        engine::GameObject& locked = engine::GameObject::Create("Locks", &start.transform());
+        locked.AddComponent<engine::CanvasGroup>().interactable = false;
+        AddButton(locked.transform(), "LockedButton", "Locked door",
+                  [&clicks] { clicks("LockedButton"); });
+
+        AddText(next.transform(), "Title", "Next page");
+        AddButton(next.transform(), "QuitButton", "Quit", [&clicks] {
+            clicks("QuitButton");
+            engine::Application::Quit();
+        });
+        AddButton(next.transform(), "SiteButton", "Website", [&clicks] {
+            clicks("SiteButton");
+            engine::Application::OpenURL("https://example.org/brackenholt");
+        });
+        AddButton(next.transform(), "LoadButton", "Load", [&clicks] {
+            clicks("LoadButton");
+            engine::SceneManager::LoadSceneAsync("Level");
+        });
+
+        engine::GameObject::Create("Keys").AddComponent<KeyWatcher>();
+    });
+
+    engine.RegisterScene("Level", [&clicks] {
+        auto& level = engine::GameObject::Create("Goal").AddComponent<LevelManagerNew>();
+        engine::Ref<LevelManagerNew> levelRef(level);
+        engine::Transform& root =
+            engine::GameObject::Create("Hud").AddComponent<engine::Canvas>().transform();
+        AddButton(root, "WinButton", "Win", [&clicks, levelRef] {
+            clicks("WinButton");
+            levelRef->Win();
+        });
+    });
+}
+
+}  // namespace apptest

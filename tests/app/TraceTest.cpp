@@ -1,0 +1,136 @@
+#include "Trace.h"
+
+#include "ScenarioRunner.h"
+#include "TestMenu.h"
+
+#include "support/EngineTest.h"
+
+#include "engine/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class TraceTest : public testsupport::EngineTest {
+protected:
+    TraceTest() {
+        apptest::RegisterTestScenes(engine, clicks);
+        trace.emplace(engine, out);
+        engine.LoadScene("Menu");
+    }
+
+    void Play(std::string_view script) {
+        app::ScenarioRunner runner(engine, kFrameTime);
+        runner.beforeStep = [this](const app::Step& step) { trace->StepStarted(step); };
+        runner.afterFrame = [this] { trace->AfterFrame(); };
+        const app::RunResult result = runner.Run(app::ParseScenario(script));
+        ASSERT_NE(result.outcome, app::RunResult::Outcome::Failed) << result.Report();
+    }
+
+    /// The trace's lines without their time stamps.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.find("] ") + 2));
+        return lines;
+    }
+
+    /// True when the lines hold `expected` in this order (other lines may come between).
+    testing::AssertionResult InOrder(const std::vector<std::string>& expected) const {
+        const std::vector<std::string> lines = Lines();
+        auto at = lines.begin();
+        for (const std::string& line : expected) {
+            at = std::find(at, lines.end(), line);
+            if (at == lines.end())
+                return testing::AssertionFailure() << "no '" << line << "' in order in\n"
+                                                   << out.str();
+            ++at;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    testsupport::Recorder clicks;
+    std::ostringstream out;
+    std::optional<app::Trace> trace;
+};
+
+TEST_F(TraceTest, PagesAreShownWithTheirTextsAndHiddenAsThePlayerMovesOn) {
+    Play("click Begin\nclick Load\nframes 5\n");
+    EXPECT_TRUE(InOrder({
+        "scene 'Menu' loaded",
+        "page 'Canvas' shown",
+        "page 'StartPage' shown: Welcome | Begin | Locked door",
+        "scenario line 1: click Begin",
+        "page 'StartPage' hidden",
+        "page 'NextPage' shown: Next page | Quit | Website | Load",
+        "scenario line 2: click Load",
+        // The menu's pages go with their scene.
+        "page 'Canvas' hidden",
+        "page 'NextPage' hidden",
+        "scene 'Level' loaded",
+        "page 'Hud' shown: Win",
+    }));
+}
+
+TEST_F(TraceTest, ATextChangingOnAShownPageIsTraced) {
+    Play("frames 1");
+    engine::GameObject::Find("Title")->GetComponent<engine::Text>()->set_text("Welcome back");
+    Play("frames 1");
+    EXPECT_TRUE(InOrder({"page 'StartPage' shown: Welcome | Begin | Locked door",
+                         "page 'StartPage' shows: Welcome back | Begin | Locked door"}));
+}
+
+TEST_F(TraceTest, AnAsynchronousLoadIsTracedAtEachStepOfItsProgress) {
+    Play("click Begin\nclick Load\nframes 5\n");
+    EXPECT_TRUE(InOrder({"loading scene 'Level': 30%", "loading scene 'Level': 60%",
+                         "loading scene 'Level': 90%", "scene 'Level' loaded"}));
+}
+
+TEST_F(TraceTest, ALoadHeldBeforeActivationSaysItIsWaiting) {
+    Play("frames 1");
+    engine.LoadSceneAsync("Level")->set_allowSceneActivation(false);
+    Play("frames 6");
+    EXPECT_TRUE(InOrder({"loading scene 'Level': 90% (waiting to activate)"}));
+    const auto lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("loading scene"); }),
+              3)
+        << "a load that holds still is not traced again";
+    EXPECT_THAT(out.str(), Not(HasSubstr("scene 'Level' loaded")));
+}
+
+TEST_F(TraceTest, EveryLevelManagerThatASceneLoadBringsIsWatched) {
+    Play("click Begin\nclick Load\nframes 5\nclick Win\n");
+    engine.LoadScene("Level");
+    Play("click Win");
+    EXPECT_TRUE(InOrder({
+        "scene 'Level' loaded",
+        "level state Intro, enemies standing: 1",
+        "level state Intro -> Win",
+        "level completed: WIN",
+        "scene 'Level' loaded",
+        "level state Intro, enemies standing: 1",
+        "level state Intro -> Win",
+        "level completed: WIN",
+    }));
+}
+
+TEST_F(TraceTest, UrlOpensQuitRequestsAndLogLinesAreTraced) {
+    Play("click Begin\nclick Website");
+    engine::Log::Warning("the forest is quiet");
+    Play("click Quit");
+    EXPECT_TRUE(InOrder({"opened URL https://example.org/brackenholt",
+                         "warning: the forest is quiet", "quit requested"}));
+}
+
+}  // namespace

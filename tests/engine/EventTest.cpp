@@ -1,0 +1,222 @@
+// Events and bound handler lists: call order, changes made while raising, failing handlers.
+
+#include "engine/Event.h"
+#include "engine/Log.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+using engine::Event;
+using engine::EventList;
+using engine::LogLevel;
+using engine::Subscription;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testsupport::Recorder;
+
+class EventTest : public ::testing::Test {
+protected:
+    /// A handler that records "<name> <value>".
+    std::function<void(int)> Note(std::string name) {
+        return [this, name](int v) { rec(fmt::format("{} {}", name, v)); };
+    }
+
+    engine::LogCapture log;
+    Recorder rec;
+    Event<int> event;
+};
+
+TEST_F(EventTest, HandlersRunInSubscriptionOrder) {
+    Subscription a = event.Subscribe(Note("a"));
+    Subscription b = event.Subscribe(Note("b"));
+    Subscription c = event.Subscribe(Note("c"));
+    event.Raise(1);
+    b.Reset();
+    b = event.Subscribe(Note("b"));
+    event.Raise(2);
+
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "b 1", "c 1", "a 2", "c 2", "b 2"));
+    EXPECT_EQ(event.listenerCount(), 3);
+    EXPECT_TRUE(event.HasListeners());
+}
+
+TEST_F(EventTest, ASubscriptionUnsubscribesWhenItGoes) {
+    {
+        Subscription a = event.Subscribe(Note("a"));
+        EXPECT_TRUE(a.active());
+        event.Raise(1);
+    }
+    event.Raise(2);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1"));
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST_F(EventTest, MovingASubscriptionMovesTheHandler) {
+    Subscription a = event.Subscribe(Note("a"));
+    Subscription moved = std::move(a);
+    EXPECT_FALSE(a.active());  // NOLINT(bugprone-use-after-move): moved-from reads as inactive
+    event.Raise(1);
+
+    Subscription b = event.Subscribe(Note("b"));
+    moved = std::move(b);  // "a" goes, "b" stays
+    event.Raise(2);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "b 2"));
+    EXPECT_EQ(event.listenerCount(), 1);
+}
+
+TEST_F(EventTest, AHandlerCanUnsubscribeItselfWhileRaised) {
+    std::optional<Subscription> self;
+    Subscription before = event.Subscribe(Note("before"));
+    self = event.Subscribe([&](int v) {
+        rec(fmt::format("self {}", v));
+        self.reset();
+    });
+    Subscription after = event.Subscribe(Note("after"));
+    event.Raise(1);
+    event.Raise(2);
+
+    EXPECT_THAT(rec.calls, ElementsAre("before 1", "self 1", "after 1", "before 2", "after 2"));
+    EXPECT_EQ(event.listenerCount(), 2);
+}
+
+TEST_F(EventTest, AHandlerCanUnsubscribeOthersWhileRaised) {
+    std::optional<Subscription> earlier;
+    std::optional<Subscription> later;
+    earlier = event.Subscribe(Note("earlier"));
+    Subscription remover = event.Subscribe([&](int v) {
+        rec(fmt::format("remover {}", v));
+        earlier.reset();
+        later.reset();
+    });
+    later = event.Subscribe(Note("later"));
+    event.Raise(1);
+    event.Raise(2);
+
+    // One that has gone is not called, even in the raise that removed it.
+    EXPECT_THAT(rec.calls, ElementsAre("earlier 1", "remover 1", "remover 2"));
+    EXPECT_EQ(event.listenerCount(), 1);
+}
+
+TEST_F(EventTest, AHandlerSubscribedWhileRaisedIsFirstCalledByTheNextRaise) {
+    std::vector<Subscription> added;
+    Subscription adder = event.Subscribe([&](int v) {
+        rec(fmt::format("adder {}", v));
+        added.push_back(event.Subscribe(Note(fmt::format("added{}", v))));
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(rec.calls, ElementsAre("adder 1", "adder 2", "added1 2"));
+}
+
+TEST_F(EventTest, AHandlerCanRaiseItsOwnEvent) {
+    Subscription a = event.Subscribe([&](int v) {
+        rec(fmt::format("a {}", v));
+        if (v > 0)
+            event.Raise(v - 1);
+    });
+    std::optional<Subscription> b = event.Subscribe(Note("b"));
+    Subscription remover = event.Subscribe([&](int v) {
+        if (v == 0)
+            b.reset();  // inside the inner raise; the outer one must skip it too
+    });
+    event.Raise(1);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "a 0", "b 0"));
+    EXPECT_EQ(event.listenerCount(), 2);
+}
+
+TEST_F(EventTest, ASubscriptionCanOutliveItsEvent) {
+    auto owned = std::make_unique<Event<int>>();
+    Subscription s = owned->Subscribe(Note("a"));
+    owned.reset();
+    EXPECT_FALSE(s.active());
+    s.Reset();
+    s.Reset();
+}
+
+TEST_F(EventTest, AHandlerCanDestroyTheEventItRuns) {
+    auto owned = std::make_unique<Event<int>>();
+    Subscription first = owned->Subscribe([&](int v) {
+        rec(fmt::format("first {}", v));
+        owned.reset();
+    });
+    Subscription second = owned->Subscribe(Note("second"));
+    owned->Raise(1);
+    EXPECT_THAT(rec.calls, ElementsAre("first 1", "second 1"));
+    EXPECT_FALSE(first.active());
+}
+
+TEST_F(EventTest, AFailingHandlerIsLoggedAndTheOthersRun) {
+    Subscription a = event.Subscribe(Note("a"));
+    Subscription boom = event.Subscribe([](int) { throw std::runtime_error("handler broke"); });
+    Subscription c = event.Subscribe(Note("c"));
+    event.Raise(1);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "c 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "handler broke"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(EventTest, AnEventWithoutArgumentsRuns) {
+    Event<> ping;
+    int calls = 0;
+    Subscription s = ping.Subscribe([&] { ++calls; });
+    ping.Raise();
+    ping.Raise();
+    EXPECT_EQ(calls, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bound handler lists.
+
+TEST_F(EventTest, ABoundListRunsItsHandlersInOrder) {
+    EventList<int> list;
+    list.AddListener(Note("a"));
+    list.AddListener(Note("b"));
+    list.Invoke(1);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "b 1"));
+    EXPECT_EQ(list.listenerCount(), 2);
+}
+
+TEST_F(EventTest, RemovingAllBoundHandlersWhileInvokingIsSafe) {
+    EventList<int> list;
+    list.AddListener(Note("a"));
+    list.AddListener([&](int v) {
+        rec(fmt::format("clear {}", v));
+        list.RemoveAllListeners();
+    });
+    list.AddListener(Note("c"));
+    list.Invoke(1);
+    EXPECT_EQ(list.listenerCount(), 0);
+    list.Invoke(2);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "clear 1"));
+
+    list.AddListener(Note("d"));
+    list.Invoke(3);
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "clear 1", "d 3"));
+}
+
+TEST_F(EventTest, ABoundHandlerAddedWhileInvokingWaitsForTheNextInvoke) {
+    EventList<int> list;
+    list.AddListener([&](int v) {
+        rec(fmt::format("adder {}", v));
+        if (v == 1)
+            list.AddListener(Note("added"));
+    });
+    list.Invoke(1);
+    list.Invoke(2);
+    EXPECT_THAT(rec.calls, ElementsAre("adder 1", "adder 2", "added 2"));
+}
+
+TEST_F(EventTest, AFailingBoundHandlerIsLoggedAndTheOthersRun) {
+    EventList<int> list;
+    list.AddListener([](int) { throw std::runtime_error("click broke"); });
+    list.AddListener(Note("b"));
+    list.Invoke(7);
+    EXPECT_THAT(rec.calls, ElementsAre("b 7"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "click broke"));
+}
+
+}  // namespace

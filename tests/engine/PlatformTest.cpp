@@ -1,0 +1,608 @@
+// The platform pieces game code stands on: the preference store and its file, atomic file
+// writes, the crypto helpers, reading record fields from JSON, and where the data folder and
+// the device id come from.
+
+#include "engine/Crypto.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "support/EngineTest.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+using engine::Bytes;
+using engine::LogLevel;
+using engine::PreferenceStore;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Bytes FromHex(std::string_view hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::uint8_t b : bytes)
+        text += fmt::format("{:02x}", b);
+    return text;
+}
+
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+class PlatformTest : public testsupport::EngineTest {
+protected:
+    std::filesystem::path PrefsFile() const { return dataFolder.path() / "preferences.json"; }
+};
+
+// --- Preference store ----------------------------------------------------------------------
+
+TEST_F(PlatformTest, PreferencesAnswerTheirDefaultUntilSetAndOnlyForTheirOwnKind) {
+    PreferenceStore prefs(PrefsFile());
+    EXPECT_EQ(prefs.GetInt("Quality"), 0);
+    EXPECT_EQ(prefs.GetInt("Quality", 2), 2);
+    EXPECT_EQ(prefs.GetFloat("LookSensitivity", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetString("Name", "guest"), "guest");
+    EXPECT_FALSE(prefs.HasKey("Quality"));
+
+    prefs.SetInt("Quality", 3);
+    prefs.SetFloat("LookSensitivity", 1.25f);
+    prefs.SetString("Name", "Wren");
+    EXPECT_EQ(prefs.GetInt("Quality", 2), 3);
+    EXPECT_EQ(prefs.GetFloat("LookSensitivity"), 1.25f);
+    EXPECT_EQ(prefs.GetString("Name"), "Wren");
+    EXPECT_TRUE(prefs.HasKey("Quality"));
+
+    // A key holds one kind; asking for another answers the default.
+    EXPECT_EQ(prefs.GetFloat("Quality", 7.5f), 7.5f);
+    EXPECT_EQ(prefs.GetInt("Name", -1), -1);
+    EXPECT_EQ(prefs.GetString("LookSensitivity", "none"), "none");
+    prefs.SetFloat("Quality", 2.0f);
+    EXPECT_EQ(prefs.GetInt("Quality", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("Quality"), 2.0f);
+}
+
+TEST_F(PlatformTest, DeletingKeysForgetsThemAndTheFileFollows) {
+    PreferenceStore prefs(PrefsFile());
+    prefs.SetInt("A", 1);
+    prefs.SetInt("B", 2);
+    prefs.SetInt("C", 3);
+    prefs.DeleteKey("B");
+    prefs.DeleteKey("Missing");
+    EXPECT_FALSE(prefs.HasKey("B"));
+    EXPECT_EQ(prefs.GetInt("B", -1), -1);
+    prefs.Save();
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())),
+              nlohmann::json::parse(R"({"A":1,"C":3})"));
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("A"));
+    prefs.Save();
+    EXPECT_EQ(ReadText(PrefsFile()), "{}");
+    EXPECT_FALSE(PreferenceStore(PrefsFile()).HasKey("C"));
+}
+
+TEST_F(PlatformTest, ASaveWritesTheWholeFileAndItReadsBack) {
+    {
+        PreferenceStore prefs(PrefsFile());
+        prefs.SetInt("Min", INT_MIN);
+        prefs.SetInt("Max", INT_MAX);
+        prefs.SetFloat("Whole", 3.0f);
+        prefs.SetFloat("Tiny", -0.0001f);
+        prefs.SetString("Quote", "say \"hi\"\n\\ \xC3\xA9t\xC3\xA9");
+        prefs.SetString("Empty", "");
+        prefs.Save();
+        EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("preferences.json"));
+    }
+    const auto json = nlohmann::json::parse(ReadText(PrefsFile()));
+    EXPECT_TRUE(json.is_object());
+    EXPECT_EQ(json.size(), 6u);
+
+    PreferenceStore again(PrefsFile());
+    EXPECT_EQ(again.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(again.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(again.GetFloat("Whole"), 3.0f);
+    EXPECT_EQ(again.GetInt("Whole", -1), -1);  // still a float after the round trip
+    EXPECT_EQ(again.GetFloat("Tiny"), -0.0001f);
+    EXPECT_EQ(again.GetString("Quote"), "say \"hi\"\n\\ \xC3\xA9t\xC3\xA9");
+    EXPECT_TRUE(again.HasKey("Empty"));
+    EXPECT_EQ(again.GetString("Empty", "x"), "");
+}
+
+TEST_F(PlatformTest, FloatsRoundTripBitForBit) {
+    std::vector<float> values = {0.1f,         1.0f / 3.0f, -0.0f,       FLT_MIN, FLT_MAX, -FLT_MAX,
+                                 FLT_TRUE_MIN, FLT_EPSILON, 16777217.0f, 1e-40f,  0.3f};
+    std::mt19937 random(20240611);
+    while (values.size() < 5000) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(f))
+            values.push_back(f);
+    }
+    {
+        PreferenceStore prefs(PrefsFile());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            prefs.SetFloat(fmt::format("f{}", i), values[i]);
+        prefs.Save();
+    }
+    PreferenceStore again(PrefsFile());
+    int mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const float read = again.GetFloat(fmt::format("f{}", i), std::nanf(""));
+        if (std::bit_cast<std::uint32_t>(read) != std::bit_cast<std::uint32_t>(values[i])) {
+            ADD_FAILURE() << fmt::format("{} came back as {}", values[i], read);
+            if (++mismatches > 10)
+                break;
+        }
+    }
+}
+
+TEST_F(PlatformTest, ASaveWithoutChangesWritesNothing) {
+    int writes = 0;
+    auto counting = engine::AtomicFileWriter::fileWritten.Subscribe(
+        [&](const std::filesystem::path&, std::size_t) { ++writes; });
+    PreferenceStore prefs(PrefsFile());
+    prefs.Save();
+    EXPECT_FALSE(std::filesystem::exists(PrefsFile()));
+
+    prefs.SetInt("A", 1);
+    prefs.Save();
+    prefs.SetInt("A", 1);  // the same value
+    prefs.Save();
+    EXPECT_EQ(writes, 1);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string contents;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferencesDamagedTest : public PlatformTest,
+                               public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PreferencesDamagedTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    WriteText(PrefsFile(), GetParam().contents);
+    PreferenceStore prefs(PrefsFile());
+
+    EXPECT_FALSE(prefs.HasKey("Quality"));
+    EXPECT_EQ(prefs.GetInt("Quality", 4), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences.json.damaged"));
+    EXPECT_EQ(ReadText(dataFolder.path() / "preferences.json.damaged"), GetParam().contents);
+
+    // The next save replaces the damaged file; the copy stays.
+    prefs.SetInt("Quality", 1);
+    prefs.Save();
+    EXPECT_EQ(PreferenceStore(PrefsFile()).GetInt("Quality"), 1);
+    EXPECT_EQ(ReadText(dataFolder.path() / "preferences.json.damaged"), GetParam().contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesDamagedTest,
+                         ::testing::Values(DamagedCase{"CutShort", R"({"Quality":2,"Name":"Wr)"},
+                                           DamagedCase{"NotAnObject", R"([["Quality",2]])"},
+                                           DamagedCase{"EmptyFile", ""},
+                                           DamagedCase{"Garbage",
+                                                       std::string("\x00\xff\x13garbage", 10)},
+                                           DamagedCase{"Null", "null"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformTest, AValueOfNoKnownKindIsSkippedAndTheRestKept) {
+    WriteText(PrefsFile(), R"({"Quality":2,"Flags":[1,2],"Name":"Wren","Off":null})");
+    PreferenceStore prefs(PrefsFile());
+
+    EXPECT_EQ(prefs.GetInt("Quality"), 2);
+    EXPECT_EQ(prefs.GetString("Name"), "Wren");
+    EXPECT_FALSE(prefs.HasKey("Flags"));
+    EXPECT_FALSE(prefs.HasKey("Off"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "preferences.json.damaged"));
+}
+
+TEST_F(PlatformTest, PlayerPrefsUseTheEnginesStoreInTheDataFolder) {
+    engine::PlayerPrefs::SetInt("Quality", 2);
+    engine::PlayerPrefs::SetFloat("LookSensitivity", 0.75f);
+    engine::PlayerPrefs::SetString("Name", "Wren");
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("Quality"));
+    engine::PlayerPrefs::Save();
+
+    PreferenceStore onDisk(PrefsFile());
+    EXPECT_EQ(onDisk.GetInt("Quality"), 2);
+    EXPECT_EQ(onDisk.GetFloat("LookSensitivity"), 0.75f);
+    EXPECT_EQ(onDisk.GetString("Name"), "Wren");
+
+    engine::PlayerPrefs::DeleteKey("Name");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Name", "guest"), "guest");
+    engine::PlayerPrefs::DeleteAll();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Quality", -1), -1);
+}
+
+// No fixture here: this test owns its engine, so it can end it.
+TEST(PlatformShutdownTest, PreferencesAreWrittenWhenTheEngineEnds) {
+    engine::LogCapture log;
+    testsupport::TemporaryFolder folder;
+    {
+        engine::Engine engine;
+        engine.set_persistentDataPath(folder.path());
+        engine::PlayerPrefs::SetInt("TUTORIAL_STEP_SAVE_KEY", 4);
+    }
+    EXPECT_EQ(PreferenceStore(folder.path() / "preferences.json").GetInt("TUTORIAL_STEP_SAVE_KEY"),
+              4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// --- Atomic writes -------------------------------------------------------------------------
+
+TEST_F(PlatformTest, AnAtomicWriteShowsNothingUntilItIsClosed) {
+    const std::filesystem::path file = dataFolder.path() / "data.txt";
+    WriteText(file, "old contents");
+    std::vector<std::pair<std::string, std::size_t>> written;
+    auto recording = engine::AtomicFileWriter::fileWritten.Subscribe(
+        [&](const std::filesystem::path& p, std::size_t size) {
+            written.emplace_back(p.filename().string(), size);
+        });
+
+    {
+        engine::AtomicFileWriter writer(file);
+        writer.Write(std::string_view("new "));
+        EXPECT_EQ(ReadText(file), "old contents");
+        // Dropped without Close: the write is abandoned.
+    }
+    EXPECT_EQ(ReadText(file), "old contents");
+    EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("data.txt"));
+    EXPECT_THAT(written, IsEmpty());
+
+    engine::AtomicFileWriter writer(file);
+    writer.Write(std::string_view("new "));
+    writer.Write(std::string_view("contents"));
+    writer.Close();
+    EXPECT_EQ(ReadText(file), "new contents");
+    EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("data.txt"));
+    EXPECT_THAT(written, ElementsAre(std::pair<std::string, std::size_t>("data.txt", 12)));
+    EXPECT_THROW(writer.Write(std::string_view("more")), engine::IOException);
+}
+
+TEST_F(PlatformTest, AWriteThatCannotLandLeavesNoTemporaryFile) {
+    // A folder stands where the file should go, so the final rename fails.
+    const std::filesystem::path target = dataFolder.path() / "blocked";
+    std::filesystem::create_directories(target / "inside");
+
+    const auto error = [&]() -> std::optional<engine::IOException> {
+        try {
+            engine::WriteFileAtomically(target, "text");
+        } catch (const engine::IOException& e) {
+            return e;
+        }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(error);
+    EXPECT_THAT(error->what(), HasSubstr("blocked"));
+    EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("blocked"));
+}
+
+TEST_F(PlatformTest, ReadingAMissingFileNamesIt) {
+    try {
+        engine::ReadFileBytes(dataFolder.path() / "absent.bin");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::IOException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("absent.bin"));
+    }
+}
+
+// --- Crypto helpers ------------------------------------------------------------------------
+
+struct Pbkdf2Case {
+    const char* password;
+    const char* salt;
+    int iterations;
+    std::size_t length;
+    const char* key;
+};
+
+TEST(CryptoTest, Pbkdf2HmacSha1MatchesThePublishedVectors) {
+    // RFC 6070.
+    const Pbkdf2Case cases[] = {
+        {"password", "salt", 1, 20, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+        {"password", "salt", 2, 20, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+        {"password", "salt", 4096, 20, "4b007901b765489abead49d926f721d065a429c1"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25,
+         "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+    };
+    for (const Pbkdf2Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} / {} x{}", c.password, c.salt, c.iterations));
+        EXPECT_EQ(Hex(engine::crypto::Pbkdf2HmacSha1(ToBytes(c.password), ToBytes(c.salt),
+                                                     c.iterations, c.length)),
+                  c.key);
+    }
+}
+
+// NIST SP 800-38A, F.2.5 (CBC-AES256).
+constexpr const char* kNistKey = "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4";
+constexpr const char* kNistIv = "000102030405060708090a0b0c0d0e0f";
+constexpr const char* kNistPlain =
+    "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+    "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710";
+constexpr const char* kNistCipher =
+    "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+    "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b";
+
+/// Collects what an encrypting sink passes on.
+struct Collect final : engine::ByteSink {
+    Bytes* out;
+    bool* closed;
+    Collect(Bytes* o, bool* c) : out(o), closed(c) {}
+    void Write(std::span<const std::uint8_t> bytes) override {
+        out->insert(out->end(), bytes.begin(), bytes.end());
+    }
+    using ByteSink::Write;
+    void Close() override { *closed = true; }
+};
+
+Bytes Encrypt(const Bytes& key, const Bytes& iv, const Bytes& plain, std::size_t chunk) {
+    Bytes out;
+    bool closed = false;
+    engine::crypto::AesCbcEncryptingSink sink(key, iv, std::make_unique<Collect>(&out, &closed));
+    for (std::size_t i = 0; i < plain.size(); i += chunk)
+        sink.Write(std::span(plain).subspan(i, std::min(chunk, plain.size() - i)));
+    sink.Close();
+    EXPECT_TRUE(closed);
+    return out;
+}
+
+TEST(CryptoTest, EncryptionMatchesTheNistVectorHoweverTheTextArrives) {
+    const Bytes key = FromHex(kNistKey), iv = FromHex(kNistIv), plain = FromHex(kNistPlain);
+    for (std::size_t chunk : {1u, 7u, 16u, 33u, 64u}) {
+        SCOPED_TRACE(chunk);
+        const Bytes out = Encrypt(key, iv, plain, chunk);
+        ASSERT_EQ(out.size(), 80u);  // four blocks and a block of padding
+        EXPECT_EQ(Hex(std::span(out).first(64)), kNistCipher);
+        EXPECT_EQ(engine::crypto::AesCbcDecrypt(key, iv, out), plain);
+    }
+}
+
+TEST(CryptoTest, PaddingFillsTheLastBlockForEveryLength) {
+    const Bytes key(32, 0x11), iv(16, 0x22);
+    for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 100u}) {
+        SCOPED_TRACE(length);
+        const Bytes plain(length, 0x5a);
+        const Bytes out = Encrypt(key, iv, plain, 5);
+        EXPECT_EQ(out.size(), (length / 16 + 1) * 16);
+        EXPECT_EQ(engine::crypto::AesCbcDecrypt(key, iv, out), plain);
+    }
+}
+
+TEST(CryptoTest, CiphertextsThatDoNotDecryptAreRefused) {
+    const Bytes key(32, 0x11), iv(16, 0x22);
+    const Bytes good = Encrypt(key, iv, ToBytes(R"({"currency":100})"), 16);
+    Bytes wrongKey = key;
+    wrongKey[0] ^= 1;
+    const Bytes cut(good.begin(), good.end() - 3);
+
+    using engine::crypto::AesCbcDecrypt;
+    using engine::crypto::CryptoException;
+    EXPECT_THROW(AesCbcDecrypt(key, iv, Bytes()), CryptoException);
+    EXPECT_THROW(AesCbcDecrypt(key, iv, cut), CryptoException);
+    EXPECT_THROW(AesCbcDecrypt(wrongKey, iv, good), CryptoException);
+    EXPECT_THROW(AesCbcDecrypt(Bytes(16, 0), iv, good), engine::ArgumentException);
+    EXPECT_THROW(AesCbcDecrypt(key, Bytes(8, 0), good), engine::ArgumentException);
+}
+
+TEST(CryptoTest, RandomBytesComeInTheAskedNumberAndDiffer) {
+    const Bytes a = engine::crypto::RandomBytes(16);
+    const Bytes b = engine::crypto::RandomBytes(16);
+    EXPECT_EQ(a.size(), 16u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(engine::crypto::RandomBytes(0).empty());
+}
+
+// --- Reading record fields -----------------------------------------------------------------
+
+struct IntCase {
+    const char* json;
+    std::optional<int> value;  // nothing: refused
+};
+
+TEST(JsonReadTest, AWholeNumberReadsInAnyForm) {
+    const IntCase cases[] = {
+        {"100", 100},
+        {"1e2", 100},
+        {"1E2", 100},
+        {"100.0", 100},
+        {"1.00e+2", 100},
+        {"-5", -5},
+        {"-0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2.147483647e9", INT_MAX},
+        {"1.5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"3e9", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"\"100\"", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {"[100]", std::nullopt},
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto object = nlohmann::json::parse(fmt::format(R"({{"n":{}}})", c.json));
+        int field = 42;
+        if (c.value) {
+            engine::json::Read(object, "n", field);
+            EXPECT_EQ(field, *c.value);
+        } else {
+            EXPECT_THROW(engine::json::Read(object, "n", field), engine::InvalidCastException);
+            EXPECT_EQ(field, 42);
+        }
+    }
+}
+
+struct FloatCase {
+    const char* json;
+    std::optional<float> value;
+};
+
+TEST(JsonReadTest, AFloatReadsInAnyNumberForm) {
+    const FloatCase cases[] = {
+        {"1", 1.0f},
+        {"0.5", 0.5f},
+        {"5e-1", 0.5f},
+        {"5E-1", 0.5f},
+        {"-0.25", -0.25f},
+        {"1.0e0", 1.0f},
+        {"0.1", 0.1f},
+        {"3", 3.0f},
+        {"3.4028235e38", FLT_MAX},
+        {"-3.4028235e38", -FLT_MAX},
+        {"1e-50", 0.0f},
+        {"1e39", std::nullopt},
+        {"-1e39", std::nullopt},
+        {"\"0.5\"", std::nullopt},
+        {"false", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const FloatCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto object = nlohmann::json::parse(fmt::format(R"({{"v":{}}})", c.json));
+        float field = 42;
+        if (c.value) {
+            engine::json::Read(object, "v", field);
+            EXPECT_EQ(field, *c.value);
+        } else {
+            EXPECT_THROW(engine::json::Read(object, "v", field), engine::InvalidCastException);
+            EXPECT_EQ(field, 42.0f);
+        }
+    }
+}
+
+TEST(JsonReadTest, TextsAndMissingKeys) {
+    const auto object = nlohmann::json::parse(R"({"id":"L1","none":null,"n":5})");
+    std::string id = "x", none = "x", missing = "kept";
+    engine::json::Read(object, "id", id);
+    engine::json::Read(object, "none", none);
+    engine::json::Read(object, "absent", missing);
+    EXPECT_EQ(id, "L1");
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(missing, "kept");
+    EXPECT_THROW(engine::json::Read(object, "n", id), engine::InvalidCastException);
+
+    int count = 7;
+    float volume = 0.5f;
+    engine::json::Read(object, "absent", count);
+    engine::json::Read(object, "absent", volume);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(volume, 0.5f);
+}
+
+TEST(JsonReadTest, AFloatIsWrittenAsTheShortestTextThatReadsBackToIt) {
+    for (float f : {0.1f, 0.6f, 1.0f / 3.0f, 1.0f, FLT_MAX, FLT_TRUE_MIN}) {
+        SCOPED_TRACE(f);
+        engine::json::Ordered json;
+        json["v"] = engine::json::FromFloat(f);
+        float back = 0;
+        engine::json::Read(nlohmann::json::parse(json.dump()), "v", back);
+        EXPECT_EQ(back, f);
+    }
+    engine::json::Ordered json;
+    json["v"] = engine::json::FromFloat(0.6f);
+    EXPECT_EQ(json.dump(), R"({"v":0.6})");
+}
+
+// --- Data folder and device id -------------------------------------------------------------
+
+class EnvironmentTest : public ::testing::Test {
+protected:
+    void Set(const char* name, const char* value) {
+        if (const char* old = std::getenv(name))
+            m_Saved.emplace_back(name, std::string(old));
+        else
+            m_Saved.emplace_back(name, std::nullopt);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentTest() override {
+        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_Saved;
+};
+
+TEST_F(EnvironmentTest, TheDataFolderFollowsXdgThenHome) {
+    Set("XDG_DATA_HOME", "/srv/data");
+    Set("HOME", "/home/wren");
+    EXPECT_EQ(engine::DefaultPersistentDataPath(), std::filesystem::path("/srv/data/brackenholt"));
+    Set("XDG_DATA_HOME", "");
+    EXPECT_EQ(engine::DefaultPersistentDataPath(),
+              std::filesystem::path("/home/wren/.local/share/brackenholt"));
+    Set("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(engine::DefaultPersistentDataPath(),
+              std::filesystem::path("/home/wren/.local/share/brackenholt"));
+}
+
+TEST_F(EnvironmentTest, TheDeviceIdComesFromTheOptionThenTheEnvironmentThenTheMachine) {
+    Set("BRACKENHOLT_DEVICE_ID", "from-environment");
+    EXPECT_EQ(engine::ResolveDeviceId(std::string("from-option")), "from-option");
+    EXPECT_EQ(engine::ResolveDeviceId(std::string()), "from-environment");
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt), "from-environment");
+
+    Set("BRACKENHOLT_DEVICE_ID", nullptr);
+    std::ifstream machine("/etc/machine-id");
+    std::string machineId;
+    if (!machine || !std::getline(machine, machineId) || machineId.empty())
+        GTEST_SKIP() << "this machine has no /etc/machine-id";
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt), machineId);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The game's own front-end scenes, as a player walks them: the splash screen loads the menu,
+// the start page leads to the main page, the mode page to the mission list, and a mission tile
+// to its level behind the loading page.
+
+#include "Scenes.h"
+#include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
+#include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
+#include "Scripts/TowerDefense/UI/LoadingMenu.h"
+#include "support/EngineTest.h"
+
+#include "engine/UI.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace {
+using engine::LogLevel;
+using TowerDefense::UI::LevelSelectButton;
+using TowerDefense::UI::HUD::TowerDefenseMainMenu;
+
+class MenuSceneTest : public testsupport::EngineTest {
+protected:
+    MenuSceneTest() { scenes::RegisterAll(engine); }
+
+    /// Runs frames until `scene` is the active one; false when it does not come within `limit`.
+    bool RunUntilScene(const std::string& scene, int limit = 200) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (engine.activeScene().name() == scene)
+                return true;
+            Frames(1);
+        }
+        return engine.activeScene().name() == scene;
+    }
+
+    /// The button of that name a player can click now, or nullptr.
+    engine::Button* Clickable(const std::string& name) {
+        engine::Button* found = nullptr;
+        engine.ForEachObject([&](engine::GameObject& object) {
+            if (found || !object.alive() || object.name() != name)
+                return;
+            if (auto* button = object.GetComponent<engine::Button>();
+                button && engine::IsInteractive(*button))
+                found = button;
+        });
+        return found;
+    }
+
+    void Click(const std::string& name) {
+        engine::Button* button = Clickable(name);
+        ASSERT_NE(button, nullptr) << "no clickable button '" << name << "'";
+        button->OnPointerClick();
+    }
+
+    TowerDefenseMainMenu& Menu() {
+        auto* menu = engine::FindObjectOfType<TowerDefenseMainMenu>();
+        EXPECT_NE(menu, nullptr);
+        return *menu;
+    }
+
+    std::string CurrentPage() {
+        return dynamic_cast<engine::Component&>(*Menu().currentPage()).gameObject().name();
+    }
+};
+
+TEST_F(MenuSceneTest, FromTheSplashScreenToTheFirstMission) {
+    engine.LoadScene("Splash");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    EXPECT_EQ(CurrentPage(), "StartMenu");
+    EXPECT_TRUE(engine::IsShown(*Menu().startMenu));
+
+    Click("Tap to Start");
+    ASSERT_EQ(CurrentPage(), "MainMenuPage");
+    const Core::UI::SimpleMainMenuPage& main = *Menu().mainMenu;
+    EXPECT_TRUE(engine::IsShown(main));
+    EXPECT_FALSE(engine::IsShown(*Menu().startMenu));
+    EXPECT_EQ(main.coinsCurrencyText->text(), "100");  // a fresh save
+    EXPECT_EQ(main.gemsCurrencyText->text(), "10");
+    EXPECT_EQ(main.lifeCurrencyText->text(), "10");
+    EXPECT_EQ(main.starsCurrencyText->text(), "0");
+    EXPECT_EQ(Clickable("Quit"), nullptr);  // the exit button hides itself in a running app
+
+    Click("Play");
+    ASSERT_EQ(CurrentPage(), "ModeSelectMenu");
+    Click("Missions");
+    ASSERT_EQ(CurrentPage(), "LevelSelectMenu");
+
+    const TowerDefense::UI::LevelSelectScreen& levels = *Menu().levelSelectMenu;
+    ASSERT_EQ(levels.buttons().size(), 3u);
+    std::vector<std::string> tiles;
+    for (const auto& button : levels.buttons()) {
+        const LevelSelectButton& tile = *button->GetComponent<LevelSelectButton>();
+        EXPECT_TRUE(engine::IsShown(tile));
+        tiles.push_back(tile.m_Item ? "play " + tile.m_Item->name : "locked");
+    }
+    // Forest Trail, then River Crossing and Mountain Pass behind locks.
+    EXPECT_THAT(tiles, ::testing::ElementsAre("play Forest Trail", "locked", "locked"));
+    EXPECT_EQ(levels.buttons()[0]->GetComponent<LevelSelectButton>()->titleDisplay->text(),
+              "Forest Trail");
+
+    Click("LevelTile");
+    ASSERT_EQ(CurrentPage(), "LoadingMenu");
+    EXPECT_TRUE(engine::IsShown(*Menu().loadingMenu));
+    EXPECT_FALSE(engine::IsShown(levels));
+
+    ASSERT_TRUE(RunUntilScene("Mission1", 10));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuSceneTest, TheBackButtonsReturnThroughThePagesShown) {
+    engine.LoadScene("Splash");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    Click("Tap to Start");
+    Click("Play");
+    Click("Missions");
+
+    Click("Back");
+    EXPECT_EQ(CurrentPage(), "ModeSelectMenu");
+    Click("Back");
+    EXPECT_EQ(CurrentPage(), "MainMenuPage");
+    Click("Back");  // the main page's back leads to the start page
+    EXPECT_EQ(CurrentPage(), "StartMenu");
+    EXPECT_EQ(Menu().pageStack().size(), 1u);
+}
+
+TEST_F(MenuSceneTest, TheIntroVideoHandsOverToTheFirstYoungWolfLevel) {
+    engine.LoadScene("Intro");
+    Frames(2);
+    EXPECT_EQ(engine.activeScene().name(), "Intro");
+
+    EXPECT_TRUE(RunUntilScene("baby_wolf1", 200));
+}
+
+}  // namespace
