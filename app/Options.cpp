@@ -13,7 +13,7 @@ constexpr std::string_view kUsage =
     "Plays the game headless, driven by a scenario, and prints a trace of what happens.\n"
     "\n"
     "  --scenario NAME|FILE  a shipped scenario (see --list-scenarios) or a scenario file\n"
-    "                        (default: the shipped 'default')\n"
+    "                        (default: the shipped 'mission-win')\n"
     "  --list-scenarios      lists the shipped scenarios and ends\n"
     "  --data-dir DIR        folder of the save file and preferences\n"
     "                        (default: $XDG_DATA_HOME/brackenholt or ~/.local/share/brackenholt)\n"
@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
     "                        (default: $BRACKENHOLT_DEVICE_ID, else /etc/machine-id)\n"
     "  --seed N              seed of the game's random generator (default: a fresh one, printed)\n"
     "  --frame-time SECONDS  real time of one frame, above 0 and at most 1 (default 1/30)\n"
+    "  --ads ready|none      whether ads are ready to show (default ready)\n"
     "  --quiet               no trace: only a failed step is reported\n"
     "  --help                prints this text and ends\n"
     "\n"
@@ -59,7 +60,8 @@ Options ParseOptions(std::span<const std::string> args) {
             continue;
         }
         const bool takesValue = arg == "--scenario" || arg == "--data-dir" ||
-                                arg == "--device-id" || arg == "--seed" || arg == "--frame-time";
+                                arg == "--device-id" || arg == "--seed" || arg == "--frame-time" ||
+                                arg == "--ads";
         if (!takesValue) {
             throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
                                                   : fmt::format("unexpected argument '{}'", arg));
@@ -87,6 +89,10 @@ Options ParseOptions(std::span<const std::string> args) {
                     "--seed takes a whole number from 0 to 4294967295, not '{}'", value));
             }
             options.seed = *seed;
+        } else if (arg == "--ads") {
+            if (value != "ready" && value != "none")
+                throw UsageError(fmt::format("--ads takes 'ready' or 'none', not '{}'", value));
+            options.adsReady = value == "ready";
         } else {
             const auto seconds = ParseNumber<double>(value);
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) {

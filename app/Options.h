@@ -12,12 +12,14 @@ namespace app {
 
 struct Options {
     /// A shipped scenario's name, else a scenario file.
-    std::string scenario = "default";
+    std::string scenario = "mission-win";
     std::optional<std::string> dataDir;
     std::optional<std::string> deviceId;
     /// A fresh seed when not given.
     std::optional<std::uint32_t> seed;
     double frameTime = 1.0 / 30.0;
+    /// Whether interstitial and rewarded ads are ready to show.
+    bool adsReady = true;
     bool quiet = false;
     bool listScenarios = false;
     bool help = false;

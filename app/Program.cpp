@@ -5,6 +5,7 @@
 #include "ScenarioRunner.h"
 #include "Trace.h"
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -73,6 +74,7 @@ int Play(const Options& options, const ScenarioSource& source, const Scenario& s
     engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
+    engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
     game.registerScenes(engine);
 
     std::optional<Trace> trace;

@@ -47,6 +47,7 @@ constexpr StepName kStepNames[] = {
     {"expect", StepKind::Expect, "a text"},
     {"expect-scene", StepKind::ExpectScene, "a scene name"},
     {"touch", StepKind::Touch, "an object name"},
+    {"ads", StepKind::Ads, "'ready' or 'none'"},
 };
 
 template <class T>
@@ -100,6 +101,13 @@ Step ParseStep(int line, std::string_view text) {
             step.frames = *frames;
             break;
         }
+        case StepKind::Ads:
+            if (argument != "ready" && argument != "none") {
+                throw ScenarioError(line,
+                                    fmt::format("ads takes 'ready' or 'none', not '{}'", argument));
+            }
+            step.adsReady = argument == "ready";
+            break;
         case StepKind::Click:
         case StepKind::Expect:
         case StepKind::ExpectScene:

@@ -8,6 +8,7 @@
 //   expect TEXT        a shown text label shows TEXT (all of it or a part)
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
+//   ads ready|none     whether ads are ready to show from here on
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped.
@@ -22,7 +23,7 @@
 
 namespace app {
 
-enum class StepKind { Click, Key, Wait, Frames, Expect, ExpectScene, Touch };
+enum class StepKind { Click, Key, Wait, Frames, Expect, ExpectScene, Touch, Ads };
 
 struct Step {
     StepKind kind = StepKind::Frames;
@@ -35,6 +36,8 @@ struct Step {
     engine::KeyCode key = engine::KeyCode::None;
     double seconds = 0;
     int frames = 0;
+    /// For an `ads` step: whether ads are ready.
+    bool adsReady = true;
 };
 
 struct Scenario {

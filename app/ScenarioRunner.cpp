@@ -2,8 +2,10 @@
 
 #include "Screen.h"
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/UI.h"
 
@@ -93,10 +95,10 @@ bool ScenarioRunner::RunStep(const Step& step) {
             }
             return false;
         case StepKind::Touch:
-            // Physics triggers do not exist yet; until they do, a touch only checks its target.
-            if (!HasObjectNamed(m_Engine, step.argument))
-                throw StepFailure(fmt::format("no trigger named {}", step.argument));
-            throw StepFailure("triggers are not supported yet");
+            return Touch(step.argument);
+        case StepKind::Ads:
+            engine::ads::AdManager::SetReady(step.adsReady, step.adsReady);
+            return false;
     }
     return false;
 }
@@ -113,6 +115,18 @@ bool ScenarioRunner::Click(const std::string& text) {
     // Like every handler the engine calls, a click that throws is logged and play goes on.
     engine::Guarded(fmt::format("click on {}", button->DebugName()),
                     [button] { button->OnPointerClick(); });
+    return Frame();
+}
+
+bool ScenarioRunner::Touch(const std::string& name) {
+    engine::Collider* trigger = FindTrigger(m_Engine, name);
+    if (!trigger)
+        throw StepFailure(fmt::format("no trigger named {}", name));
+    engine::Collider* player = FindPlayerCollider(m_Engine);
+    if (!player)
+        throw StepFailure("no player (an object tagged Player with a collider)");
+    // The contact lands in the physics step of the frame that follows.
+    engine::Physics::EnterTrigger(*trigger, *player);
     return Frame();
 }
 

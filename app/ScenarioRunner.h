@@ -54,6 +54,7 @@ private:
     /// Runs a step; true when the game has asked to quit. Throws StepFailure.
     bool RunStep(const Step& step);
     bool Click(const std::string& text);
+    bool Touch(const std::string& name);
     bool Wait(double seconds);
 
     engine::Engine& m_Engine;

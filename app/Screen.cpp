@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 
 #include <fmt/format.h>
@@ -31,6 +32,24 @@ engine::Button* FindButton(engine::Engine& engine, std::string_view text, F&& ac
         for (engine::Button* button : object.GetComponents<engine::Button>()) {
             if (accept(*button) && Names(*button, text)) {
                 found = button;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+/// The first collider (a trigger, when `trigger` is set) on the first object that passes
+/// `accept` and has one.
+template <class F>
+engine::Collider* FindCollider(engine::Engine& engine, F&& accept, bool trigger) {
+    engine::Collider* found = nullptr;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        if (found || !object.alive() || !accept(object))
+            return;
+        for (engine::Collider* collider : object.GetComponents<engine::Collider>()) {
+            if (!trigger || collider->isTrigger) {
+                found = collider;
                 return;
             }
         }
@@ -70,11 +89,14 @@ engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text)
     });
 }
 
-bool HasObjectNamed(engine::Engine& engine, std::string_view name) {
-    bool found = false;
-    engine.ForEachObject(
-        [&](const engine::GameObject& object) { found = found || object.name() == name; });
-    return found;
+engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name) {
+    return FindCollider(
+        engine, [name](const engine::GameObject& object) { return object.name() == name; }, true);
+}
+
+engine::Collider* FindPlayerCollider(engine::Engine& engine) {
+    return FindCollider(
+        engine, [](const engine::GameObject& object) { return object.tag() == "Player"; }, false);
 }
 
 std::string DescribeScreen(engine::Engine& engine) {

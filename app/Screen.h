@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Collider;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -27,8 +28,13 @@ engine::Button* FindClickableButton(engine::Engine& engine, std::string_view tex
 /// The first shown button labelled or named `text` that does not take clicks, or nullptr.
 engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text);
 
-/// True when an object of that name is in the loaded scenes, shown or not.
-bool HasObjectNamed(engine::Engine& engine, std::string_view name);
+/// The trigger collider of the first object of the loaded scenes named `name` that has one,
+/// shown or not, or nullptr.
+engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name);
+
+/// The collider of the first object of the loaded scenes tagged "Player" that has one, or
+/// nullptr.
+engine::Collider* FindPlayerCollider(engine::Engine& engine);
 
 /// The active scene and every shown text: "scene 'MainMenu' shows: 'Play' | 'Options'".
 std::string DescribeScreen(engine::Engine& engine);

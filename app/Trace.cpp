@@ -4,6 +4,8 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/Ads.h"
+#include "engine/Analytics.h"
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -56,6 +58,12 @@ void Trace::WatchServices() {
             Line("sound '{}' {} at volume {:.2f}{}", play.clip->name(),
                  play.oneShot ? "played" : "started", play.volume,
                  play.source->mute() ? " (muted)" : "");
+        }));
+    m_Subscriptions.push_back(engine::ads::AdManager::adEvent.Subscribe(
+        [this](const std::string& what) { Line("ad: {}", what); }));
+    m_Subscriptions.push_back(
+        engine::Analytics::progressionSent.Subscribe([this](const engine::ProgressionEvent& event) {
+            Line("analytics: {} {}", engine::ToString(event.status), event.progression01);
         }));
     m_Subscriptions.push_back(engine::AtomicFileWriter::fileWritten.Subscribe(
         [this](const std::filesystem::path& file, std::size_t bytes) {

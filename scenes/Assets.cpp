@@ -31,6 +31,14 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.starAchieved = &engine.CreateAsset<engine::Sprite>("StarAchieved");
     assets.levelTile = &CreateLevelTile(engine);
     assets.lockedTile = &CreateLockedTile(engine);
+    assets.victory = &engine.CreateAsset<engine::AudioClip>("victory-jingle", 2.5f);
+    assets.defeat = &engine.CreateAsset<engine::AudioClip>("defeat-jingle", 2.5f);
+    assets.stars = &engine.CreateAsset<StarsRuntimeSet>("Stars");
+    assets.things = &engine.CreateAsset<ThingRuntimeSet>("Things");
+    assets.thingsText = &engine.CreateAsset<engine::animal::StringVar>("ThingsLeft");
+    assets.starsText = &engine.CreateAsset<engine::animal::StringVar>("StarsLeft");
+    assets.timeText = &engine.CreateAsset<engine::animal::StringVar>("TimeLeft");
+    assets.debris = &engine.CreateAsset<engine::Prefab>("Debris", [](engine::GameObject&) {});
     return assets;
 }
 

@@ -2,6 +2,7 @@
 // The data assets scenes share; created once per run by RegisterAll.
 
 #include "Scripts/Core/Game/LevelList.h"
+#include "Scripts/RuntimeCollection/Collectibles.h"
 
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
@@ -24,6 +25,14 @@ struct Assets {
     engine::Sprite* starAchieved;
     engine::Prefab* levelTile;
     engine::Prefab* lockedTile;
+    engine::AudioClip* victory;
+    engine::AudioClip* defeat;
+    StarsRuntimeSet* stars;
+    ThingRuntimeSet* things;
+    engine::animal::StringVar* thingsText;
+    engine::animal::StringVar* starsText;
+    engine::animal::StringVar* timeText;
+    engine::Prefab* debris;
 };
 
 Assets CreateAssets(engine::Engine& engine);

@@ -1,51 +1,148 @@
-// Mission scenes.
+// Mission scenes: the level manager, three stars, things to clear under a countdown, the
+// player, a small HUD and the end screen with its score panel and reward window.
 
-#include "DemoLevelEnd.h"
-#include "DemoObjective.h"
+#include "Assets.h"
+#include "Widgets.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
+#include "Scripts/MyScripts/MyEndGameScreen.h"
+#include "Scripts/RuntimeCollection/ThingMonitor.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/AnimalController.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 
 #include <string>
-#include <vector>
 
 namespace scenes {
 namespace {
 
-/// A mission of timed objectives: the side objectives count down the level's enemies, and the
-/// last objective, the level's goal, wins it.
-void BuildMission(const std::vector<float>& objectiveSeconds) {
-    engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
+struct MissionLayout {
+    int things;
+    int levelTime;
+};
 
-    auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
-    engine::Ref<LevelManagerNew> manager(level);
-    engine::GameObject::Create("LevelEnd").AddComponent<DemoLevelEnd>();
+engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
+    auto& collider = object.AddComponent<engine::SphereCollider>();
+    collider.isTrigger = true;
+    collider.radius = radius;
+    return collider;
+}
 
-    const std::size_t goal = objectiveSeconds.size() - 1;
-    for (std::size_t i = 0; i < objectiveSeconds.size(); ++i) {
-        auto& objective =
-            engine::GameObject::Create(i == goal ? "Goal" : "Objective" + std::to_string(i + 1))
-                .AddComponent<DemoObjective>();
-        objective.secondsToComplete = objectiveSeconds[i];
-        if (i == goal) {
-            // The level starts with one enemy standing: the goal, which ends it.
-            objective.completed.AddListener([manager] { manager->Win(); });
-        } else {
-            objective.registered.AddListener([manager] { manager->IncrementNumberOfEnemies(); });
-            objective.completed.AddListener([manager] { manager->DecrementNumberOfEnemies(); });
-        }
+void BuildHud(const Assets& assets) {
+    engine::GameObject& hud = engine::GameObject::Create("Hud");
+    hud.AddComponent<engine::Canvas>();
+    const std::pair<const char*, engine::animal::StringVar*> labels[] = {
+        {"ThingsLeft", assets.thingsText},
+        {"StarsLeft", assets.starsText},
+        {"TimeLeft", assets.timeText}};
+    for (const auto& [name, variable] : labels) {
+        auto& text = MakeText(hud.transform(), name, "");
+        auto& display = text.gameObject().AddComponent<engine::animal::StringVarText>();
+        display.variable = variable;
+        display.label = text;
     }
+}
+
+void BuildEndScreen(const Assets& assets) {
+    engine::GameObject& root = engine::GameObject::Create("EndGameScreen");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    auto& screen = root.AddComponent<MyEndGameScreen>();
+    const engine::Ref<MyEndGameScreen> ref(screen);
+    screen.StarSet = assets.stars;
+    screen.victorySound = assets.victory;
+    screen.defeatSound = assets.defeat;
+    screen.audioSource = root.AddComponent<engine::AudioSource>();
+    screen.endGameCanvas = canvas;
+    screen.background = root.AddComponent<engine::Image>();
+    screen.winBackgroundColor = {0.2f, 0.6f, 0.3f, 1};
+    screen.loseBackgroundColor = {0.6f, 0.2f, 0.2f, 1};
+    screen.endGameMessageText = MakeText(root.transform(), "Title", "");
+
+    auto& panelObject = engine::GameObject::Create("ScorePanel", &root.transform());
+    auto& panel = panelObject.AddComponent<TowerDefense::UI::ScorePanel>();
+    for (int i = 0; i < 3; ++i) {
+        panel.starImages.emplace_back(
+            engine::GameObject::Create("Star" + std::to_string(i + 1), &panelObject.transform())
+                .AddComponent<engine::Image>());
+    }
+    panel.achievedStarSprite = assets.starAchieved;
+    panel.scoreText = MakeText(panelObject.transform(), "Score", "");
+    panel.rewardText = MakeText(panelObject.transform(), "Reward", "");
+    screen.scorePanel = panel;
+
+    MakeButton(root.transform(), "Main Menu", [ref] { ref->GoToMainMenu(); });
+    MakeButton(root.transform(), "Restart", [ref] { ref->RestartLevel(); });
+    auto& next = MakeButton(root.transform(), "Next Level", [ref] { ref->GoToNextLevel(); });
+    screen.nextLevelButton = next.gameObject().AddComponent<engine::Canvas>();
+
+    engine::Transform& window = engine::GameObject::Create("RewardWindow").transform();
+    auto& popup = MakePage<Core::UI::ShowModelWindow>(window, "Window");
+    popup.bodyText = MakeText(popup.transform(), "Body", "");
+    popup.acceptButton = MakeButton(popup.transform(), "Accept", nullptr);
+    popup.acceptButtonText =
+        popup.acceptButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    popup.declineButton = MakeButton(popup.transform(), "Decline", nullptr);
+    popup.declineText =
+        popup.declineButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    screen.modelWindow = popup;
+}
+
+void BuildMission(const Assets& assets, MissionLayout layout) {
+    engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
+    auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
+    const engine::Ref<LevelManagerNew> manager(level);
+
+    engine::GameObject& player = engine::GameObject::Create("Player");
+    player.set_tag("Player");
+    player.AddComponent<engine::CapsuleCollider>();
+
+    // Stars go when the player touches them.
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& object = engine::GameObject::Create("Star" + std::to_string(i + 1));
+        object.transform().set_position({4.0f * static_cast<float>(i + 1), 0, 2});
+        object.AddComponent<Star>().RuntimeSet = assets.stars;
+        MakeTrigger(object, 0.5f);
+        const engine::Ref<engine::GameObject> star(object);
+        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+            [star] { star->SetActive(false); });
+    }
+
+    // Things are cleared when the player touches them.
+    for (int i = 0; i < layout.things; ++i) {
+        engine::GameObject& object = engine::GameObject::Create("Thing" + std::to_string(i + 1));
+        object.transform().set_position({3.0f * static_cast<float>(i + 1), 0, -2});
+        auto& thing = object.AddComponent<Thing>();
+        thing.runtimeSet = assets.things;
+        thing.spawnOnDisable.emplace_back(assets.debris);
+        MakeTrigger(object, 0.75f);
+        const engine::Ref<Thing> ref(thing);
+        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+            [ref] { ref->Disable(0); });
+    }
+
+    auto& monitor = engine::GameObject::Create("ThingMonitor").AddComponent<ThingMonitor>();
+    monitor.Set = assets.things;
+    monitor.StarSet = assets.stars;
+    monitor.checkpointsText = assets.thingsText;
+    monitor.starsText = assets.starsText;
+    monitor.timeText = assets.timeText;
+    monitor.levelTime = layout.levelTime;
+    monitor.AllDead.AddListener([manager] { manager->Win(); });
+    monitor.timeCompleted.AddListener([manager] { manager->Lose(); });
+
+    BuildHud(assets);
+    BuildEndScreen(assets);
 }
 
 }  // namespace
 
-void RegisterMissions(engine::Engine& engine) {
-    engine.RegisterScene("Mission1", [] { BuildMission({1.5f, 3.0f, 4.5f}); });
-    engine.RegisterScene("Mission2", [] { BuildMission({2.0f, 4.0f}); });
-    engine.RegisterScene("Mission3", [] { BuildMission({1.0f, 2.0f, 3.0f, 4.0f}); });
-    engine.RegisterScene("baby_wolf1", [] { BuildMission({2.0f, 3.0f}); });
+void RegisterMissions(engine::Engine& engine, const Assets& assets) {
+    engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {2, 30}); });
+    engine.RegisterScene("Mission2", [assets] { BuildMission(assets, {3, 40}); });
+    engine.RegisterScene("Mission3", [assets] { BuildMission(assets, {4, 50}); });
+    engine.RegisterScene("baby_wolf1", [assets] { BuildMission(assets, {1, 20}); });
 }
 
 }  // namespace scenes

@@ -6,13 +6,13 @@
 
 namespace scenes {
 
-void RegisterMissions(engine::Engine& engine);
+void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
     const Assets assets = CreateAssets(engine);
     RegisterMenus(engine, assets);
-    RegisterMissions(engine);
+    RegisterMissions(engine, assets);
 }
 
 }  // namespace scenes

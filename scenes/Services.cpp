@@ -2,6 +2,7 @@
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Services/AdDisplayer.h"
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
@@ -40,6 +41,10 @@ void BuildServices(const Assets& assets) {
     save.CurrencyChanged = assets.currencyChanged;
 
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
+
+    auto& ads = engine::GameObject::Create("AdDisplayer");
+    ads.AddComponent<_Vantrel::AdDisplayer>().adManager =
+        ads.AddComponent<engine::ads::AdManager>();
 
     auto& info = engine::GameObject::Create("AppInfo").AddComponent<_Vantrel::AppInfo>();
     info.APP_NAME = "Brackenholt";

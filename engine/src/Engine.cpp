@@ -2,6 +2,7 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 
@@ -95,6 +96,8 @@ void Engine::Step(double realDeltaSeconds) {
     }
     if (m_FixedAccumulator >= kFixedDeltaTime)
         m_FixedAccumulator = 0;  // no spiral after a long frame
+    // The physics step: trigger contacts.
+    DeliverTriggerContacts();
 
     // 5. Per-frame steps.
     RunFrameList<kUpdate>();
@@ -204,6 +207,38 @@ void Engine::RunStarts() {
     m_StartBatch.clear();
 }
 
+void Engine::QueueTriggerContact(Collider& trigger, Collider& other, bool entering) {
+    m_TriggerContacts.push_back({Ref<Collider>(trigger), Ref<Collider>(other), entering});
+}
+
+void Engine::DeliverTriggerContacts() {
+    if (m_TriggerContacts.empty())
+        return;
+    std::swap(m_TriggerContacts, m_TriggerBatch);
+    for (const TriggerContact& contact : m_TriggerBatch) {
+        // Each side hears of the other, on every component of its object.
+        const std::pair<Ref<Collider>, Ref<Collider>> sides[] = {{contact.trigger, contact.other},
+                                                                 {contact.other, contact.trigger}};
+        for (const auto& [self, other] : sides) {
+            if (!self || !other || !self->gameObject().activeInHierarchy())
+                continue;
+            GameObject& object = self->gameObject();
+            for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
+                Component& c = *object.m_Components[i];
+                Collider* with = other.get();
+                if (!c.alive() || !with)
+                    continue;
+                if (contact.entering) {
+                    Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(*with); });
+                } else {
+                    Call(c, "OnTriggerExit", [&] { c.OnTriggerExit(*with); });
+                }
+            }
+        }
+    }
+    m_TriggerBatch.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Component lifecycle
 
@@ -244,17 +279,25 @@ void Engine::RefreshObjectTree(GameObject& object) {
     const Transform* parent = object.m_Transform.m_Parent;
     object.m_ActiveInHierarchy =
         object.m_ActiveSelf && (!parent || parent->gameObject().m_ActiveInHierarchy);
-    for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
-        Component& c = *object.m_Components[i];
-        if (!c.alive())
+    // The handlers may destroy components and children at once, which takes them out of these
+    // lists: walk copies. What is destroyed stays in memory until the end of the frame.
+    std::vector<Component*> components;
+    components.reserve(object.m_Components.size());
+    for (const auto& c : object.m_Components)
+        components.push_back(c.get());
+    for (Component* c : components) {
+        if (!c->alive())
             continue;
-        RefreshComponent(c);
+        RefreshComponent(*c);
         if (wasActive && !object.m_ActiveInHierarchy)
-            StopRoutinesOf(c);
+            StopRoutinesOf(*c);
     }
-    auto& children = object.m_Transform.m_Children;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        RefreshObjectTree(*children[i]);
+    std::vector<GameObject*> children;
+    children.reserve(object.m_Transform.m_Children.size());
+    for (const auto& child : object.m_Transform.m_Children)
+        children.push_back(child.get());
+    for (GameObject* child : children)
+        RefreshObjectTree(*child);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,8 +348,19 @@ void Engine::TearDown(GameObject& object) {
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
             Component& c = *o->m_Components[i];
-            if (c.m_Awoken)
+            if (c.m_Awoken && !c.alive())
                 Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        }
+    }
+    // Components and children the handlers added to the dying tree go with it.
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            if (o->m_Components[i]->alive())
+                DestroyComponentNow(*o->m_Components[i]);
+        }
+        for (std::size_t i = 0; i < o->m_Transform.m_Children.size(); ++i) {
+            if (o->m_Transform.m_Children[i]->alive())
+                TearDown(*o->m_Transform.m_Children[i]);
         }
     }
 }
@@ -584,8 +638,17 @@ void Engine::ResumeRoutines(bool endOfFrame) {
                 continue;
             if (e.wait == WaitKind::Condition) {
                 bool met = false;
+                // Running, so a condition that stops the routine (or ends its object) leaves
+                // the frame to be freed here rather than under the condition.
+                e.running = true;
                 Guarded(fmt::format("a routine condition of {}", e.owner->DebugName()),
                         [&] { met = e.handle.promise().condition(); });
+                e.running = false;
+                if (e.stopped) {
+                    e.handle.destroy();
+                    e.handle = {};
+                    continue;
+                }
                 if (!met)
                     continue;
                 e.handle.promise().condition = nullptr;

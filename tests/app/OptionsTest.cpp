@@ -13,9 +13,10 @@ namespace {
 using app::ParseOptions;
 using app::UsageError;
 
-TEST(OptionsTest, NoArgumentsPlayTheDefaultScenarioAtThirtyFramesASecond) {
+TEST(OptionsTest, NoArgumentsPlayTheFirstMissionsWinAtThirtyFramesASecondWithAdsReady) {
     const app::Options options = ParseOptions({});
-    EXPECT_EQ(options.scenario, "default");
+    EXPECT_EQ(options.scenario, "mission-win");
+    EXPECT_TRUE(options.adsReady);
     EXPECT_DOUBLE_EQ(options.frameTime, 1.0 / 30.0);
     EXPECT_FALSE(options.seed);
     EXPECT_FALSE(options.dataDir);
@@ -27,7 +28,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     const std::vector<std::string> args = {
         "--scenario", "walk.txt",         "--data-dir", "/tmp/bh",      "--device-id",
         "phone-7",    "--seed",           "4294967295", "--frame-time", "0.02",
-        "--quiet",    "--list-scenarios", "--help"};
+        "--quiet",    "--list-scenarios", "--help",     "--ads",        "none"};
     const app::Options options = ParseOptions(args);
     EXPECT_EQ(options.scenario, "walk.txt");
     EXPECT_EQ(options.dataDir, "/tmp/bh");
@@ -35,6 +36,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
     EXPECT_TRUE(options.quiet && options.listScenarios && options.help);
+    EXPECT_FALSE(options.adsReady);
 }
 
 struct BadArguments {
@@ -80,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"AFrameTimeNotANumber",
                      {"--frame-time", "nan"},
                      "--frame-time takes a number of seconds above 0 and at most 1, not 'nan'"},
+        BadArguments{"AdsWithoutASetting", {"--ads"}, "--ads needs a value"},
+        BadArguments{
+            "AdsOfAnotherKind", {"--ads", "some"}, "--ads takes 'ready' or 'none', not 'some'"},
         BadArguments{"AFrameTimeInWords",
                      {"--frame-time", "fast"},
                      "--frame-time takes a number of seconds above 0 and at most 1, not 'fast'"}),

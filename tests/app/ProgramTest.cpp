@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"UnknownScenario",
                        {"--scenario", "no-such-scenario"},
                        "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-                       "that name (shipped: default"},
+                       "that name (shipped: mission-loss, mission-restart, mission-win)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,18 +145,124 @@ TEST_F(ProgramTest, HelpAndTheListOfScenariosRunNoGame) {
     EXPECT_THAT(out.str(), HasSubstr("--scenario NAME|FILE"));
     out.str("");
     EXPECT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
-    EXPECT_THAT(out.str(), HasSubstr("default "));
+    EXPECT_THAT(out.str(), HasSubstr("mission-win "));
     EXPECT_FALSE(registered);
 }
 
-// The shipped road through the game's own scenes, end to end.
-TEST_F(ProgramTest, TheDefaultScenarioPlaysTheGameToTheFirstMissionsWin) {
-    const std::vector<std::string> args = {"--data-dir", data(),        "--seed",
-                                           "1",          "--device-id", "test-device"};
-    const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
-    EXPECT_EQ(app::RunProgram(args, game, out, err), app::kExitPlayed) << err.str();
-    EXPECT_THAT(out.str(), HasSubstr("scene 'Mission1' loaded"));
-    EXPECT_THAT(out.str(), HasSubstr("level completed: WIN"));
+/// Runs the program on the game's own scenes, in the fixture's data folder, with a fixed seed
+/// and device.
+class GameProgramTest : public ProgramTest {
+protected:
+    int Play(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--data-dir", data(),        "--seed",
+                                         "1",          "--device-id", "test-device"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        out.str("");
+        err.str("");
+        return app::RunProgram(args, game, out, err);
+    }
+
+    /// The trace's lines without their time stamps.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.find("] ") + 2));
+        return lines;
+    }
+
+    std::vector<std::string> CurrencyLines() const {
+        std::vector<std::string> found;
+        for (const std::string& line : Lines()) {
+            if (line.starts_with("coins "))
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+struct ShippedCase {
+    const char* scenario;
+    /// Lines the trace shows, in this order.
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ShippedCase& c, std::ostream* os) {
+    *os << c.scenario;
+}
+
+class ShippedScenarioProgramTest : public GameProgramTest,
+                                   public testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(ShippedScenarioProgramTest, PlaysToItsEnd) {
+    ASSERT_EQ(Play({"--scenario", GetParam().scenario}), app::kExitPlayed) << err.str();
+    EXPECT_THAT(err.str(), IsEmpty());
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    for (const std::string& line : GetParam().lines) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
+    EXPECT_EQ(lines.back(), "scenario finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, ShippedScenarioProgramTest,
+    testing::Values(
+        ShippedCase{"mission-win",
+                    {"scene 'Mission1' loaded", "analytics: start Mission1", "level completed: WIN",
+                     "analytics: complete Mission1", "scene 'MainMenu' loaded"}},
+        ShippedCase{
+            "mission-loss",
+            {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
+             "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
+             "scene 'MainMenu' loaded"}},
+        ShippedCase{"mission-restart",
+                    {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",
+                     "level completed: WIN", "scene 'Mission2' loaded"}}),
+    [](const auto& info) {
+        std::string name = info.param.scenario;
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(GameProgramTest, WithoutAScenarioTheFirstMissionIsWon) {
+    ASSERT_EQ(Play({}), app::kExitPlayed) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("brackenholt: scenario mission-win, seed 1"));
+}
+
+TEST_F(GameProgramTest, TheRewardCollectedAfterALossIsAddedToTheCoins) {
+    ASSERT_EQ(Play({"--scenario", "mission-loss"}), app::kExitPlayed) << err.str();
+    const std::string text = out.str();
+    const std::string offer = "You Have Been Rewarded With ";
+    const std::size_t at = text.find(offer);
+    ASSERT_NE(at, std::string::npos) << text;
+    const int reward = std::stoi(text.substr(at + offer.size()));
+
+    // The coins before the collect click and the coins it leaves.
+    int before = -1;
+    int after = -1;
+    bool collected = false;
+    for (const std::string& line : Lines()) {
+        collected = collected || line.ends_with("click Collect");
+        if (line.starts_with("coins ")) {
+            const int coins = std::stoi(line.substr(6));
+            (collected ? after : before) = coins;
+            if (collected)
+                break;
+        }
+    }
+    EXPECT_EQ(after, before + reward) << text;
+}
+
+TEST_F(GameProgramTest, ASecondRunOnTheSameDataStartsWithWhatTheFirstSaved) {
+    ASSERT_EQ(Play({"--scenario", "mission-win"}), app::kExitPlayed) << err.str();
+    const std::string saved = CurrencyLines().back();
+    EXPECT_THAT(saved, testing::EndsWith("stars 3"));
+
+    ASSERT_EQ(Play({"--scenario", "mission-win"}), app::kExitPlayed) << err.str();
+    EXPECT_EQ(CurrencyLines().front(), saved);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/Ads.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/Time.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,32 +193,87 @@ TEST_F(ScenarioRunnerTest, ExpectSceneChecksTheActiveScene) {
     EXPECT_EQ(result.reason, "the active scene is 'Menu'");
 }
 
-struct TouchCase {
+/// Records who entered its object's trigger, and in which frame.
+class TouchWatcher : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        touchedBy.push_back(other.gameObject().name());
+        frames.push_back(engine::Time::frameCount());
+    }
+    std::vector<std::string> touchedBy;
+    std::vector<int> frames;
+};
+
+/// Adds an object with a collider and a TouchWatcher.
+template <class C = engine::SphereCollider>
+TouchWatcher& AddTouchable(const std::string& name, bool trigger, const std::string& tag = {}) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.AddComponent<C>().isTrigger = trigger;
+    if (!tag.empty())
+        object.set_tag(tag);
+    return object.AddComponent<TouchWatcher>();
+}
+
+TEST_F(ScenarioRunnerTest, TouchPutsThePlayerIntoTheTriggerAndTheContactLandsInItsFrame) {
+    Frames(1);
+    // The first object of the name without a trigger is passed over for the next one.
+    TouchWatcher& solid = AddTouchable("Gate", false);
+    TouchWatcher& gate = AddTouchable("Gate", true);
+    TouchWatcher& player = AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    const int before = engine.frameCount();
+
+    const RunResult result = Play("touch Gate\nframes 2\n");
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
+    EXPECT_THAT(gate.frames, ElementsAre(before + 2)) << "the run's first frame, then the touch's";
+    EXPECT_THAT(player.touchedBy, ElementsAre("Gate"));
+    EXPECT_TRUE(solid.touchedBy.empty());
+}
+
+struct TouchFailure {
     const char* name;
-    const char* script;
+    bool gate;
+    bool player;
     const char* report;
 };
 
-void PrintTo(const TouchCase& c, std::ostream* os) {
+void PrintTo(const TouchFailure& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ScenarioTouchTest : public ScenarioRunnerTest,
-                          public testing::WithParamInterface<TouchCase> {};
+class ScenarioTouchFailureTest : public ScenarioRunnerTest,
+                                 public testing::WithParamInterface<TouchFailure> {};
 
-TEST_P(ScenarioTouchTest, FailsUntilTriggersExist) {
-    const RunResult result = Play(GetParam().script);
+TEST_P(ScenarioTouchFailureTest, SaysWhatIsMissing) {
+    Frames(1);
+    // A solid "Gate" and a player without a collider never count.
+    AddTouchable("Gate", false);
+    engine::GameObject::Create("Ghost").set_tag("Player");
+    if (GetParam().gate)
+        AddTouchable("Gate", true);
+    if (GetParam().player)
+        AddTouchable("Hero", false, "Player");
+    const RunResult result = Play("touch Gate");
     EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
     EXPECT_THAT(result.Report(), HasSubstr(GetParam().report));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Triggers, ScenarioTouchTest,
-    testing::Values(TouchCase{"NoSuchObject", "touch Gate", "touch Gate: no trigger named Gate"},
-                    // An inactive object is still an object of the scene.
-                    TouchCase{"AnObjectWithoutTriggers", "touch HiddenBegin",
-                              "touch HiddenBegin: triggers are not supported yet"}),
+    Triggers, ScenarioTouchFailureTest,
+    testing::Values(TouchFailure{"NoTrigger", false, true, "touch Gate: no trigger named Gate"},
+                    TouchFailure{
+                        "NoPlayer", true, false,
+                        "touch Gate: no player (an object tagged Player with a collider)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AdsSetsWhetherAdsAreReadyFromThatStepOn) {
+    Frames(1);
+    auto& ads = engine::GameObject::Create("Ads").AddComponent<engine::ads::AdManager>();
+    ASSERT_EQ(Play("ads none").outcome, RunResult::Outcome::Finished);
+    EXPECT_FALSE(ads.IsRewardedReady() || ads.IsInterstitialReady());
+    ASSERT_EQ(Play("ads ready").outcome, RunResult::Outcome::Finished);
+    EXPECT_TRUE(ads.IsRewardedReady() && ads.IsInterstitialReady());
+}
 
 TEST_F(ScenarioRunnerTest, AQuitRequestStopsTheRunAfterThatFrame) {
     const RunResult result = Play("click Begin\nclick Quit\nexpect Nothing at all\n");

@@ -57,6 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"TouchAfterATab", "touch\tFinishLine", StepKind::Touch, "FinishLine"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct AdsCase {
+    const char* line;
+    bool ready;
+};
+
+class ScenarioAdsTest : public testing::TestWithParam<AdsCase> {};
+
+TEST_P(ScenarioAdsTest, ReadsWhetherAdsAreReady) {
+    const app::Scenario scenario = ParseScenario(GetParam().line);
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::Ads);
+    EXPECT_EQ(scenario.steps[0].adsReady, GetParam().ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ScenarioAdsTest,
+                         testing::Values(AdsCase{"ads ready", true}, AdsCase{"ads none", false}),
+                         [](const auto& info) { return info.param.ready ? "Ready" : "None"; });
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -128,13 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ExpectSceneWithoutAName", "expect-scene", 1,
                   "scenario line 1: expect-scene needs a scene name"},
         BadScript{"TouchWithoutAName", "touch", 1, "scenario line 1: touch needs an object name"},
+        BadScript{"AdsWithoutASetting", "ads", 1, "scenario line 1: ads needs 'ready' or 'none'"},
+        BadScript{"AdsOfAnotherKind", "ads rewarded", 1,
+                  "scenario line 1: ads takes 'ready' or 'none', not 'rewarded'"},
+        BadScript{"AdsSettingsAreLowerCase", "ads Ready", 1,
+                  "scenario line 1: ads takes 'ready' or 'none', not 'Ready'"},
         // The first bad line is the one reported.
         BadScript{"TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,
                   "scenario line 2: wait takes a positive number of seconds, not 'x'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedScenarioTest, EveryShippedScenarioReads) {
-    ASSERT_NE(app::FindShippedScenario("default"), nullptr);
+    ASSERT_NE(app::FindShippedScenario("mission-win"), nullptr);
     for (const app::ShippedScenario& shipped : app::ShippedScenarios()) {
         SCOPED_TRACE(std::string(shipped.name));
         EXPECT_FALSE(ParseScenario(shipped.text).steps.empty());

@@ -5,6 +5,8 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/Ads.h"
+#include "engine/Analytics.h"
 #include "engine/Log.h"
 
 #include <gmock/gmock.h>
@@ -131,6 +133,18 @@ TEST_F(TraceTest, UrlOpensQuitRequestsAndLogLinesAreTraced) {
     Play("click Quit");
     EXPECT_TRUE(InOrder({"opened URL https://example.org/brackenholt",
                          "warning: the forest is quiet", "quit requested"}));
+}
+
+TEST_F(TraceTest, AdsAndAnalyticsProgressionsAreTraced) {
+    Play("ads none");
+    auto& ads = engine::GameObject::Create("Ads").AddComponent<engine::ads::AdManager>();
+    ads.IsRewardedReady();
+    Play("ads ready");
+    ads.ShowRewarded(nullptr);
+    Play("frames 1");
+    engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Fail, "Mission2");
+    EXPECT_TRUE(InOrder({"ad: rewarded ad asked: none ready", "ad: rewarded ad shown",
+                         "ad: rewarded ad completed", "analytics: fail Mission2"}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(FrameTest, EveryStepRunsInItsPlaceWithinOneFrame) {
     Frames(1, kStep);
 
     EXPECT_THAT(journal->calls, ElementsAre("Old.OnDisable", "Old.OnDestroy",        // 2 load
-                                            "New.Awake", "frame 2", "New.OnEnable",  // 1, 2
+                                            "New.Awake", "frame 2", "New.OnEnable",  // 2, time on
                                             "New.Start",                             // 3
                                             "Host.FixedUpdate", "New.FixedUpdate",   // 4
                                             "Host.Update", "New.Update",             // 5

@@ -277,6 +277,69 @@ TEST_F(EngineFixture, FindSkipsInactiveAndDestroyedObjects) {
     EXPECT_EQ(engine::FindObjectOfType<Probe>(), nullptr);
 }
 
+TEST_F(EngineFixture, AComponentDestroyedWhileItsObjectIsDeactivatedLeavesTheOthersOff) {
+    GameObject& o = GameObject::Create("Thing");
+    o.AddComponent<Probe>(
+        journal, ProbeHooks{.disable = [](Probe& p) { engine::DestroyImmediate(p); }}, "A");
+    o.AddComponent<Probe>(journal, ProbeHooks{}, "B");
+    o.AddComponent<Probe>(journal, ProbeHooks{}, "C");
+    GameObject::Create("Child", &o.transform()).AddComponent<Probe>(journal);
+    Frames(1, kStep);
+    journal->clear();
+
+    o.SetActive(false);
+    Frames(1, kStep);
+
+    EXPECT_THAT(journal->calls, ElementsAre("A.OnDisable", "A.OnDestroy", "B.OnDisable",
+                                            "C.OnDisable", "Child.OnDisable"));
+    for (Probe* p : o.GetComponents<Probe>())
+        EXPECT_FALSE(p->isActiveAndEnabled()) << p->Label();
+}
+
+engine::Routine Ticking(std::shared_ptr<Journal> journal, std::string label, FrameToken token) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        journal->Write(label);
+    }
+    (void)token;
+}
+
+TEST_F(EngineFixture, WhatTheDestructionStepsAddToADyingObjectGoesWithIt) {
+    auto token = std::make_shared<int>();
+    // Each newcomer starts a routine as it wakes; it must end with the object.
+    const std::weak_ptr<int> weak = token;  // only the routines hold the token itself
+    const auto startTicking = [this, weak](std::string label) {
+        return ProbeHooks{.awake = [this, weak, label](Probe& p) {
+            p.StartRoutine(Ticking(journal, label + " ticks", weak.lock()));
+        }};
+    };
+    Spawn("Dying", {.disable =
+                        [this, startTicking](Probe& p) {
+                            p.gameObject().AddComponent<Probe>(
+                                journal, startTicking("AddedOnDisable"), "AddedOnDisable");
+                        },
+                    .destroy =
+                        [this, startTicking](Probe& p) {
+                            p.gameObject().AddComponent<Probe>(
+                                journal, startTicking("AddedOnDestroy"), "AddedOnDestroy");
+                            GameObject::Create("Kid", &p.transform())
+                                .AddComponent<Probe>(journal, startTicking("Kid"));
+                        }});
+    Frames(1, kStep);
+    engine::Destroy(*GameObject::Find("Dying"));
+    Frames(3, kStep);
+
+    EXPECT_THAT(Entries("ticks"), ::testing::IsEmpty());
+    EXPECT_TRUE(FrameFreed(token));
+    for (const char* added : {"AddedOnDisable", "AddedOnDestroy", "Kid"}) {
+        EXPECT_EQ(Entries(fmt::format("{}.OnDestroy", added)).size(), 1u) << added;
+        EXPECT_LT(IndexOf(fmt::format("{}.OnDisable", added)),
+                  IndexOf(fmt::format("{}.OnDestroy", added)))
+            << added;
+    }
+    EXPECT_EQ(Entries("Dying.OnDestroy").size(), 1u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Destroying from inside a step.
 

@@ -21,9 +21,9 @@ using ::testing::IsEmpty;
 // Frames of a quarter second keep game-time sums exact.
 constexpr double kQuarter = 0.25;
 
-/// Notes "begin", then "after <wait> in frame <n>" after each of `rounds` waits.
 enum class Wait { NextFrame, EndOfFrame, NoSeconds, HalfSecond, HalfRealSecond, Condition };
 
+/// Notes "begin", then "resumed in frame <n>" after each of `rounds` waits.
 Routine Waiting(std::shared_ptr<Journal> journal, Wait wait, std::function<bool()> condition,
                 FrameToken token, int rounds) {
     journal->Write("begin");
@@ -179,8 +179,8 @@ TEST_P(RoutineStartedInAStep, FirstResumesInTheNextFrameEvenIfItsWaitIsAlreadyOv
     const int f = engine.frameCount() + 1;
     host->hooks.update = [this, c](Probe& p) {
         p.hooks.update = nullptr;
-        p.StartRoutine(Waiting(
-            journal, c.wait, [] { return true; }, token, 1));
+        const auto always = [] { return true; };
+        p.StartRoutine(Waiting(journal, c.wait, always, token, 1));
     };
     Frames(2, kQuarter);
     EXPECT_THAT(Notes(), ElementsAre("begin", fmt::format("resumed in frame {}", f + 1)));
@@ -360,6 +360,35 @@ TEST_F(RoutineTest, AFailingConditionIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Probe on 'Host'"));
     EXPECT_TRUE(Has("Host.LateUpdate"));
 }
+
+struct ConditionCase {
+    const char* name;
+    std::function<void(Probe&)> act;
+};
+
+class ConditionActingOnItsOwner : public RoutineTest,
+                                  public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionActingOnItsOwner, EndsTheRoutineSafely) {
+    Probe* owner = host;
+    const std::function<void(Probe&)> act = GetParam().act;
+    const auto condition = [owner, act] {
+        act(*owner);
+        return true;
+    };
+    host->StartRoutine(Waiting(journal, Wait::Condition, condition, token, 1));
+    Frames(3, kQuarter);
+    EXPECT_THAT(Notes(), ElementsAre("begin"));
+    EXPECT_TRUE(FrameFreed(token));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, ConditionActingOnItsOwner,
+    ::testing::Values(
+        ConditionCase{"DestroysItNow", [](Probe& p) { engine::DestroyImmediate(p.gameObject()); }},
+        ConditionCase{"DeactivatesIt", [](Probe& p) { p.gameObject().SetActive(false); }},
+        ConditionCase{"StopsItsRoutines", [](Probe& p) { p.StopAllRoutines(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Delayed calls.

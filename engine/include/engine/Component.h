@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 class GameObject;
 class Transform;
@@ -58,6 +59,10 @@ public:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Another collider entered or left a trigger on this object, or this object's collider
+    /// entered or left another's trigger.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
     friend class Engine;

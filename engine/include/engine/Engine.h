@@ -111,6 +111,9 @@ public:
 
     RandomGenerator& random() { return m_Random; }
 
+    /// Queues a trigger contact for the next physics step.
+    void QueueTriggerContact(Collider& trigger, Collider& other, bool entering);
+
     // Platform.
     /// The persistent data folder; the default one (see DefaultPersistentDataPath) unless set.
     const std::filesystem::path& persistentDataPath();
@@ -213,6 +216,15 @@ private:
     bool m_RoutinesDirty = false;
     std::uint64_t m_NextRoutineId = 1;
     std::vector<DelayedCall> m_DelayedCalls;
+
+    struct TriggerContact {
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+        bool entering;
+    };
+    std::vector<TriggerContact> m_TriggerContacts;
+    std::vector<TriggerContact> m_TriggerBatch;
+    void DeliverTriggerContacts();
 
     RandomGenerator m_Random;
     std::filesystem::path m_PersistentDataPath;

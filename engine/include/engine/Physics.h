@@ -1,8 +1,14 @@
 #pragma once
-// Physics bodies. Only what game code reads so far: a body's linear velocity.
+// Physics as game code uses it so far: bodies with a velocity, colliders with a trigger flag,
+// layers and masks, and trigger entry and exit callbacks. Nothing moves by itself headless:
+// trigger contacts are raised by Physics::EnterTrigger and ExitTrigger (the scenario runner's
+// `touch` step), and delivered in the frame's physics step.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+#include <initializer_list>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +19,46 @@ public:
 
 private:
     Vector3 m_Velocity{};
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center{};
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // 0 x, 1 y, 2 z
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::one();
+};
+
+/// Layer numbers by name: "Default" 0, "UI" 5, "CharacterSelectionUI" 8, "Water" 20.
+struct LayerMask {
+    int value = 0;
+    static int NameToLayer(std::string_view name);
+    static int GetMask(std::initializer_list<std::string_view> names);
+    bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0;
+    }
+};
+
+struct Physics {
+    /// `other` enters the trigger `trigger`: both objects' components hear of it in the next
+    /// physics step, through OnTriggerEnter.
+    static void EnterTrigger(Collider& trigger, Collider& other);
+    static void ExitTrigger(Collider& trigger, Collider& other);
 };
 
 }  // namespace engine

@@ -1,0 +1,49 @@
+#include "Scripts/RuntimeCollection/Collectibles.h"
+
+#include "engine/Random.h"
+
+namespace {
+engine::Routine RunAfter(std::function<void()> action, float delay) {
+    co_await engine::Seconds(delay);
+    action();
+}
+}  // namespace
+
+void Star::OnEnable() {
+    RuntimeSet->Add(this);
+}
+
+void Star::OnDisable() {
+    if (RuntimeSet)
+        RuntimeSet->Remove(this);
+}
+
+void Thing::OnEnable() {
+    runtimeSet->Add(this);
+}
+
+void Thing::OnDisable() {
+    if (runtimeSet)
+        runtimeSet->Remove(this);
+}
+
+void Thing::Disable(int delay) {
+    Utility::Invoke(
+        *this, [this] { Clear(); }, static_cast<float>(delay));
+}
+
+void Thing::Clear() {
+    const engine::Vector3 position = transform().position();
+    for (const auto& prefab : spawnOnDisable) {
+        if (!prefab)
+            continue;
+        engine::GameObject& debris = engine::Instantiate(*prefab);
+        debris.transform().set_position(position + engine::Random::insideUnitSphere());
+        debris.transform().set_rotation(engine::Quaternion::identity());
+    }
+    gameObject().SetActive(false);
+}
+
+void Utility::Invoke(engine::Component& component, std::function<void()> action, float delay) {
+    component.StartRoutine(RunAfter(std::move(action), delay));
+}

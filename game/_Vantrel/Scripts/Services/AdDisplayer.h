@@ -1,0 +1,33 @@
+#pragma once
+// The long-lived holder of the ad-mediation layer: asks whether an interstitial or a rewarded
+// ad is ready and has it shown. Ads are shown only when the player asks for one.
+
+#include "engine/Ads.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace _Vantrel {
+
+class AdDisplayer : public engine::Component {
+public:
+    static AdDisplayer* Instance() { return s_Instance.get(); }
+
+    engine::Ref<engine::ads::AdManager> adManager;
+
+    static inline engine::Event<> CompleteRewardedAdToRecoverLostGame;
+    static inline engine::Event<> CompleteRewardedAdToEarnCoins;
+
+    void Awake() override;
+
+    /// An interstitial is ready (despite the name).
+    bool CanShowVideoAd() const { return adManager->IsInterstitialReady(); }
+    void ShowIntersitialAd() { adManager->ShowInterstitial(); }
+    bool CanShowRewardedAd() const { return adManager->IsRewardedReady(); }
+    void ShowRewardedAdToRecoverLostGame();
+    void ShowRewardedAdToEarnCoins();
+
+private:
+    static inline engine::Ref<AdDisplayer> s_Instance;
+};
+
+}  // namespace _Vantrel
