@@ -128,15 +128,7 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(shop.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
     menu.shopSelectMenu = shop;
 
-    auto& window = MakePage<Core::UI::ShowModelWindow>(pages, "ModelWindow");
-    window.bodyText = MakeText(window.transform(), "Body", "");
-    window.acceptButton = MakeButton(window.transform(), "Accept", nullptr);
-    window.acceptButtonText =
-        window.acceptButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
-    window.declineButton = MakeButton(window.transform(), "Decline", nullptr);
-    window.declineText =
-        window.declineButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
-    menu.modelWindow = window;
+    menu.modelWindow = MakePopupWindow(pages, "ModelWindow");
 
     auto& babyWolf = MakeTitledPage(pages, "BabyWolfLevels", "Baby Wolf", ref);
     MakeButton(babyWolf.transform(), "Intro", [ref] { ref->OpenLevelWithName("Intro"); });

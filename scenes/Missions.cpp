@@ -78,15 +78,7 @@ void BuildEndScreen(const Assets& assets) {
     screen.nextLevelButton = next.gameObject().AddComponent<engine::Canvas>();
 
     engine::Transform& window = engine::GameObject::Create("RewardWindow").transform();
-    auto& popup = MakePage<Core::UI::ShowModelWindow>(window, "Window");
-    popup.bodyText = MakeText(popup.transform(), "Body", "");
-    popup.acceptButton = MakeButton(popup.transform(), "Accept", nullptr);
-    popup.acceptButtonText =
-        popup.acceptButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
-    popup.declineButton = MakeButton(popup.transform(), "Decline", nullptr);
-    popup.declineText =
-        popup.declineButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
-    screen.modelWindow = popup;
+    screen.modelWindow = MakePopupWindow(window, "Window");
 }
 
 void BuildMission(const Assets& assets, MissionLayout layout) {

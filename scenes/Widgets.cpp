@@ -19,4 +19,16 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
     return button;
 }
 
+Core::UI::ShowModelWindow& MakePopupWindow(engine::Transform& parent, const std::string& name) {
+    auto& window = MakePage<Core::UI::ShowModelWindow>(parent, name);
+    window.bodyText = MakeText(window.transform(), "Body", "");
+    window.acceptButton = MakeButton(window.transform(), "Accept", nullptr);
+    window.acceptButtonText =
+        window.acceptButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    window.declineButton = MakeButton(window.transform(), "Decline", nullptr);
+    window.declineText =
+        window.declineButton->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+    return window;
+}
+
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #pragma once
 // Small builders of UI objects for scene data.
 
+#include "Scripts/Core/UI/SimpleMainMenuPage.h"
+
 #include "engine/Engine.h"
 #include "engine/UI.h"
 
@@ -25,5 +27,8 @@ Page& MakePage(engine::Transform& parent, const std::string& name) {
     page.canvas = canvas;
     return page;
 }
+
+/// A popup window page (`ShowModelWindow`) with its body text and accept and decline buttons.
+Core::UI::ShowModelWindow& MakePopupWindow(engine::Transform& parent, const std::string& name);
 
 }  // namespace scenes

@@ -13,22 +13,21 @@ void AdDisplayer::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void AdDisplayer::ShowRewardedAdToRecoverLostGame() {
+void AdDisplayer::ShowRewardedAdRaising(engine::Event<>& completed) {
     if (!adManager->IsRewardedReady())
         return;
-    adManager->ShowRewarded([] {
-        if (CompleteRewardedAdToRecoverLostGame.HasListeners())
-            CompleteRewardedAdToRecoverLostGame.Raise();
+    adManager->ShowRewarded([&completed] {
+        if (completed.HasListeners())
+            completed.Raise();
     });
 }
 
+void AdDisplayer::ShowRewardedAdToRecoverLostGame() {
+    ShowRewardedAdRaising(CompleteRewardedAdToRecoverLostGame);
+}
+
 void AdDisplayer::ShowRewardedAdToEarnCoins() {
-    if (!adManager->IsRewardedReady())
-        return;
-    adManager->ShowRewarded([] {
-        if (CompleteRewardedAdToEarnCoins.HasListeners())
-            CompleteRewardedAdToEarnCoins.Raise();
-    });
+    ShowRewardedAdRaising(CompleteRewardedAdToEarnCoins);
 }
 
 }  // namespace _Vantrel

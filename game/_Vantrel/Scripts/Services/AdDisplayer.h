@@ -27,6 +27,9 @@ public:
     void ShowRewardedAdToEarnCoins();
 
 private:
+    /// Shows a rewarded ad when one is ready; its completion raises `completed`.
+    void ShowRewardedAdRaising(engine::Event<>& completed);
+
     static inline engine::Ref<AdDisplayer> s_Instance;
 };
 
