@@ -32,14 +32,15 @@ bool IsDoomed(const GameObject& object) {
 
 Engine::Engine()
     : m_ActiveScene(std::make_unique<Scene>("")),
-      m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+      m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
+      m_TemplateScene(std::make_unique<Scene>("Templates")) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
     s_Current = this;
 }
 
 Engine::~Engine() {
-    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get()}) {
+    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get(), m_TemplateScene.get()}) {
         for (int guard = 0; !scene->m_Roots.empty() && guard < 1'000'000; ++guard) {
             DestroyImmediate(*scene->m_Roots.front());
         }
@@ -97,7 +98,7 @@ void Engine::Step(double realDeltaSeconds) {
     if (m_FixedAccumulator >= kFixedDeltaTime)
         m_FixedAccumulator = 0;  // no spiral after a long frame
     // The physics step: trigger contacts.
-    DeliverTriggerContacts();
+    DeliverContacts();
 
     // 5. Per-frame steps.
     RunFrameList<kUpdate>();
@@ -207,36 +208,55 @@ void Engine::RunStarts() {
     m_StartBatch.clear();
 }
 
-void Engine::QueueTriggerContact(Collider& trigger, Collider& other, bool entering) {
-    m_TriggerContacts.push_back({Ref<Collider>(trigger), Ref<Collider>(other), entering});
+void Engine::QueueContact(ContactKind kind, Collider& a, Collider& b,
+                          std::vector<ContactPoint> points, Vector3 relativeVelocity) {
+    m_Contacts.push_back(
+        {kind, Ref<Collider>(a), Ref<Collider>(b), std::move(points), relativeVelocity});
 }
 
-void Engine::DeliverTriggerContacts() {
-    if (m_TriggerContacts.empty())
+void Engine::DeliverContacts() {
+    if (m_Contacts.empty())
         return;
-    std::swap(m_TriggerContacts, m_TriggerBatch);
-    for (const TriggerContact& contact : m_TriggerBatch) {
-        // Each side hears of the other, on every component of its object.
-        const std::pair<Ref<Collider>, Ref<Collider>> sides[] = {{contact.trigger, contact.other},
-                                                                 {contact.other, contact.trigger}};
-        for (const auto& [self, other] : sides) {
+    std::swap(m_Contacts, m_ContactBatch);
+    for (const Contact& contact : m_ContactBatch) {
+        // Each side hears of the other, on every component of its object; the other side sees
+        // the relative velocity reversed.
+        const std::pair<Ref<Collider>, Ref<Collider>> sides[] = {{contact.a, contact.b},
+                                                                 {contact.b, contact.a}};
+        for (std::size_t side = 0; side < 2; ++side) {
+            const auto& [self, other] = sides[side];
             if (!self || !other || !self->gameObject().activeInHierarchy())
                 continue;
             GameObject& object = self->gameObject();
-            for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
-                Component& c = *object.m_Components[i];
+            const std::vector<Component*> components = [&] {
+                std::vector<Component*> list;
+                for (auto& c : object.m_Components)
+                    list.push_back(c.get());
+                return list;
+            }();
+            for (Component* c : components) {
                 Collider* with = other.get();
-                if (!c.alive() || !with)
+                if (!c->alive() || !with)
                     continue;
-                if (contact.entering) {
-                    Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(*with); });
-                } else {
-                    Call(c, "OnTriggerExit", [&] { c.OnTriggerExit(*with); });
+                switch (contact.kind) {
+                    case ContactKind::TriggerEnter:
+                        Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
+                        break;
+                    case ContactKind::TriggerExit:
+                        Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
+                        break;
+                    case ContactKind::CollisionEnter: {
+                        Collision collision{
+                            with, contact.points,
+                            side == 0 ? contact.relativeVelocity : -contact.relativeVelocity};
+                        Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                        break;
+                    }
                 }
             }
         }
     }
-    m_TriggerBatch.clear();
+    m_ContactBatch.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,12 +552,47 @@ void Engine::AwakePending() {
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    return Copy(prefab, parent, nullptr);
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    const Placement placement{position, rotation};
+    return Copy(prefab, parent, &placement);
+}
+
+GameObject& Engine::Copy(const Prefab& prefab, Transform* parent, const Placement* placement) {
     GameObject& root = GameObject::Create(prefab.name(), parent);
     ++m_DeferAwake;
     if (prefab.build)
         Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
     --m_DeferAwake;
+    if (placement) {
+        // Placed before any of its steps run, as if it had been built there.
+        root.transform().set_position(placement->position);
+        root.transform().set_rotation(placement->rotation);
+    }
     AwakePending();
+    return root;
+}
+
+GameObject& Engine::TemplateOf(const Prefab& prefab) {
+    if (auto it = m_Templates.find(&prefab); it != m_Templates.end() && it->second->alive())
+        return *it->second;
+    Scene* building = m_BuildingScene;
+    m_BuildingScene = m_TemplateScene.get();
+    const std::size_t pending = m_PendingAwake.size();
+    ++m_DeferAwake;
+    GameObject& root = GameObject::Create(prefab.name());
+    root.SetActive(false);
+    if (prefab.build)
+        Guarded(fmt::format("building the template '{}'", prefab.name()),
+                [&] { prefab.build(root); });
+    --m_DeferAwake;
+    // A template's components are never created: they only carry the template's settings.
+    m_PendingAwake.resize(pending);
+    m_BuildingScene = building;
+    m_Templates[&prefab] = &root;
     return root;
 }
 
@@ -927,6 +982,10 @@ Vector3 Transform::lossyScale() const {
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     return Engine::Current().Instantiate(prefab, parent);
+}
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
+    return Engine::Current().Instantiate(prefab, position, rotation, parent);
 }
 void Destroy(GameObject& object) {
     Engine::Current().Destroy(object);

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+struct Collision;
 class Engine;
 class GameObject;
 class Transform;
@@ -63,6 +64,8 @@ public:
     /// entered or left another's trigger.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// This object's collider began to touch another.
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
 
 private:
     friend class Engine;

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -88,8 +89,14 @@ public:
     }
 
     /// Copies an object template: a new object tree under `parent` (or a new root of the
-    /// active scene), whose creation steps run once the template's builder returns.
+    /// active scene), whose creation steps run once the template's builder returns. The copy
+    /// stands where the builder puts it, or at the position and rotation given.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    /// The template itself, to read what it carries: built once into a scene of its own, inactive,
+    /// whose components are never created (no steps ever run on them).
+    GameObject& TemplateOf(const Prefab& prefab);
 
     // Object lifetime.
     void Destroy(GameObject& object);
@@ -111,8 +118,10 @@ public:
 
     RandomGenerator& random() { return m_Random; }
 
-    /// Queues a trigger contact for the next physics step.
-    void QueueTriggerContact(Collider& trigger, Collider& other, bool entering);
+    enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
+    /// Queues a contact between two colliders for the next physics step.
+    void QueueContact(ContactKind kind, Collider& a, Collider& b,
+                      std::vector<ContactPoint> points = {}, Vector3 relativeVelocity = {});
 
     // Platform.
     /// The persistent data folder; the default one (see DefaultPersistentDataPath) unless set.
@@ -175,6 +184,11 @@ private:
     // Scenes.
     void FinishSceneLoads();
     void ActivateScene(const std::string& name);
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    GameObject& Copy(const Prefab& prefab, Transform* parent, const Placement* placement);
     void AwakePending();
     Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
 
@@ -192,6 +206,8 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
+    std::unique_ptr<Scene> m_TemplateScene;
+    std::map<const Prefab*, GameObject*> m_Templates;
     Scene* m_BuildingScene = nullptr;
     int m_DeferAwake = 0;
     std::vector<Ref<Component>> m_PendingAwake;
@@ -217,14 +233,17 @@ private:
     std::uint64_t m_NextRoutineId = 1;
     std::vector<DelayedCall> m_DelayedCalls;
 
-    struct TriggerContact {
-        Ref<Collider> trigger;
-        Ref<Collider> other;
-        bool entering;
+    struct Contact {
+        ContactKind kind;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        std::vector<ContactPoint> points;
+        Vector3 relativeVelocity;
     };
-    std::vector<TriggerContact> m_TriggerContacts;
-    std::vector<TriggerContact> m_TriggerBatch;
-    void DeliverTriggerContacts();
+    std::vector<Contact> m_Contacts;
+    std::vector<Contact> m_ContactBatch;
+    /// The physics step: delivers the queued contacts to both sides.
+    void DeliverContacts();
 
     RandomGenerator m_Random;
     std::filesystem::path m_PersistentDataPath;
@@ -263,6 +282,8 @@ void DestroyImmediate(GameObject& object);
 void DestroyImmediate(Component& component);
 void DontDestroyOnLoad(GameObject& object);
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 /// The first live component of type T on an active object of the loaded scenes.
 template <class T>

@@ -52,6 +52,9 @@ public:
     Quaternion rotation() const;
     void set_rotation(Quaternion world);
     Vector3 lossyScale() const;
+    /// The world direction of the local forward axis.
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    void set_forward(Vector3 direction) { set_rotation(Quaternion::LookRotation(direction)); }
 
 private:
     friend class GameObject;

@@ -30,6 +30,16 @@ struct Vector3 {
     friend bool operator==(const Vector3&, const Vector3&) = default;
 
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    Vector3 normalized() const {
+        const float m = magnitude();
+        return m > 1e-5f ? *this / m : zero();
+    }
+    static constexpr Vector3 forward() { return {0, 0, 1}; }
+    static constexpr Vector3 up() { return {0, 1, 0}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 };
 
@@ -46,6 +56,35 @@ struct Quaternion {
     }
 
     Quaternion inverse() const { return {-x, -y, -z, w}; }
+
+    /// The rotation that turns the forward axis (z) to `forward`, with `up` as near the up
+    /// axis as it goes; identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
+        const Vector3 f = forward.normalized();
+        if (f == Vector3::zero())
+            return identity();
+        Vector3 r = Vector3::Cross(up, f).normalized();
+        if (r == Vector3::zero())
+            r = Vector3::Cross(Vector3{1, 0, 0}, f).normalized();
+        const Vector3 u = Vector3::Cross(f, r);
+        // Rotation matrix with columns r, u, f to a quaternion.
+        const float trace = r.x + u.y + f.z;
+        Quaternion q;
+        if (trace > 0) {
+            const float s = std::sqrt(trace + 1.0f) * 2;
+            q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+        } else if (r.x > u.y && r.x > f.z) {
+            const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+            q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+        } else if (u.y > f.z) {
+            const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+            q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+        } else {
+            const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+            q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+        }
+        return q;
+    }
 
     friend Quaternion operator*(Quaternion a, Quaternion b) {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
@@ -64,6 +103,11 @@ struct Quaternion {
                 v.z + q.w * t.z + (u.x * t.y - u.y * t.x)};
     }
     friend bool operator==(const Quaternion&, const Quaternion&) = default;
+};
+
+struct Mathf {
+    /// The smallest positive float (a denormal).
+    static constexpr float Epsilon = 1.40129846e-45f;
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 // `touch` step), and delivered in the frame's physics step.
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,11 +27,14 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vector3 center{};
+    /// The point of this collider closest to `position` (the position itself when inside).
+    virtual Vector3 ClosestPoint(Vector3 position) const;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
+    Vector3 ClosestPoint(Vector3 position) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -37,11 +42,27 @@ public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 x, 1 y, 2 z
+    Vector3 ClosestPoint(Vector3 position) const override;
 };
 
+/// Axis-aligned in its object's frame; rotation is not taken into account.
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
+    Vector3 ClosestPoint(Vector3 position) const override;
+};
+
+struct ContactPoint {
+    Vector3 point;
+    Vector3 normal;
+};
+
+/// A collision as one side sees it: the other collider and the contact points.
+struct Collision {
+    Collider* collider;
+    std::vector<ContactPoint> contacts;
+    Vector3 relativeVelocity;
+    GameObject& gameObject() const { return collider->gameObject(); }
 };
 
 /// Layer numbers by name: "Default" 0, "UI" 5, "CharacterSelectionUI" 8, "Water" 20.
@@ -59,6 +80,10 @@ struct Physics {
     /// physics step, through OnTriggerEnter.
     static void EnterTrigger(Collider& trigger, Collider& other);
     static void ExitTrigger(Collider& trigger, Collider& other);
+    /// `a` and `b` begin to touch at `contacts`: both objects' components hear of it in the next
+    /// physics step, through OnCollisionEnter.
+    static void Collide(Collider& a, Collider& b, std::vector<ContactPoint> contacts = {},
+                        Vector3 relativeVelocity = {});
 };
 
 }  // namespace engine
