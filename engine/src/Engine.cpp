@@ -563,6 +563,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaterni
 
 GameObject& Engine::Copy(const Prefab& prefab, Transform* parent, const Placement* placement) {
     GameObject& root = GameObject::Create(prefab.name(), parent);
+    root.m_SourcePrefab = &prefab;
     ++m_DeferAwake;
     if (prefab.build)
         Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
@@ -584,6 +585,7 @@ GameObject& Engine::TemplateOf(const Prefab& prefab) {
     const std::size_t pending = m_PendingAwake.size();
     ++m_DeferAwake;
     GameObject& root = GameObject::Create(prefab.name());
+    root.m_SourcePrefab = &prefab;
     root.SetActive(false);
     if (prefab.build)
         Guarded(fmt::format("building the template '{}'", prefab.name()),

@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Prefab;
 class Scene;
 
 /// Position, rotation and scale of a scene object, relative to its parent.
@@ -141,6 +142,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    /// The object template this object's tree was copied from (or is the template of), for
+    /// roots made by Engine::Instantiate and Engine::TemplateOf; nullptr otherwise.
+    const Prefab* sourcePrefab() const { return m_SourcePrefab; }
     bool destroyScheduled() const { return m_DestroyScheduled; }
 
 private:
@@ -158,6 +162,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_DestroyScheduled = false;
+    const Prefab* m_SourcePrefab = nullptr;
 };
 
 template <class T>
