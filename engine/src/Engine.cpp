@@ -300,24 +300,27 @@ void Engine::RefreshObjectTree(GameObject& object) {
     object.m_ActiveInHierarchy =
         object.m_ActiveSelf && (!parent || parent->gameObject().m_ActiveInHierarchy);
     // The handlers may destroy components and children at once, which takes them out of these
-    // lists: walk copies. What is destroyed stays in memory until the end of the frame.
-    std::vector<Component*> components;
-    components.reserve(object.m_Components.size());
+    // lists: walk copies. What is destroyed stays in memory until the end of the frame. The
+    // copies live in buffers kept per depth, so switching objects on and off allocates nothing.
+    if (m_RefreshDepth == m_RefreshScratch.size())
+        m_RefreshScratch.emplace_back();
+    RefreshScratch& scratch = m_RefreshScratch[m_RefreshDepth++];
+    scratch.components.clear();
     for (const auto& c : object.m_Components)
-        components.push_back(c.get());
-    for (Component* c : components) {
+        scratch.components.push_back(c.get());
+    scratch.children.clear();
+    for (const auto& child : object.m_Transform.m_Children)
+        scratch.children.push_back(child.get());
+    for (Component* c : scratch.components) {
         if (!c->alive())
             continue;
         RefreshComponent(*c);
         if (wasActive && !object.m_ActiveInHierarchy)
             StopRoutinesOf(*c);
     }
-    std::vector<GameObject*> children;
-    children.reserve(object.m_Transform.m_Children.size());
-    for (const auto& child : object.m_Transform.m_Children)
-        children.push_back(child.get());
-    for (GameObject* child : children)
+    for (GameObject* child : scratch.children)
         RefreshObjectTree(*child);
+    --m_RefreshDepth;
 }
 
 // ---------------------------------------------------------------------------------------------

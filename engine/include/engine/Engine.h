@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -211,6 +212,13 @@ private:
     Scene* m_BuildingScene = nullptr;
     int m_DeferAwake = 0;
     std::vector<Ref<Component>> m_PendingAwake;
+    struct RefreshScratch {
+        std::vector<Component*> components;
+        std::vector<GameObject*> children;
+    };
+    // One per depth of the tree walk; a deque keeps each buffer in place as deeper ones come.
+    std::deque<RefreshScratch> m_RefreshScratch;
+    std::size_t m_RefreshDepth = 0;
     std::string m_PendingLoad;
     std::shared_ptr<AsyncOperation> m_PendingAsync;
 

@@ -141,6 +141,8 @@ public:
     }
 
     void Raise(Args... args) const {
+        if (m_List->live == 0)
+            return;
         // Hold the list: a handler may destroy the event's owner.
         auto keep = m_List;
         keep->Raise("event handler", args...);

@@ -1,0 +1,169 @@
+// Damage applied to many damageables in one frame, the way a tower-defense wave takes it.
+//
+// Reading the figures (each row is one frame's work for N damageables; N = 10000)
+//   BM_DamageRecords/N         TakeDamage on N bare health records, alignment checked (the
+//                              source's alignment lists the target's as an opponent). No
+//                              handlers: the floor of the health model itself.
+//   BM_DamageBehaviours/N      TakeDamage on N DamageableBehaviours, each an enemy with a
+//                              DamageableListener forwarding to one bound handler and a health
+//                              bar, then one engine frame (the bars turn to the camera).
+//   BM_DamageThroughContacts/N N projectiles with a Damager collide with N enemies with a
+//                              DamageCollider; the frame's physics step delivers the contacts,
+//                              so the row includes queueing them, delivery to both sides and
+//                              the damage path above.
+//   per_damage                 time per damageable hit, from the row's time per frame / N.
+// Health starts high enough that no damageable dies during a run, so every call does the work
+// of a landed hit.
+
+#include "Scripts/ActionGameFramework/Health/DamageCollider.h"
+#include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
+#include "Scripts/ActionGameFramework/Health/Damager.h"
+#include "Scripts/Core/Health/Damageable.h"
+#include "Scripts/Core/Health/DamageableListener.h"
+#include "Scripts/Core/Health/HealthVisualizer.h"
+#include "Scripts/Core/Health/SimpleAlignment.h"
+
+#include "engine/Effects.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using ActionGameFramework::Health::DamageCollider;
+using ActionGameFramework::Health::Damager;
+using Core::Health::Damageable;
+using Core::Health::DamageableBehaviour;
+using Core::Health::DamageableListener;
+using Core::Health::HealthChangeInfo;
+using Core::Health::HealthVisualizer;
+using Core::Health::SimpleAlignment;
+using engine::GameObject;
+
+constexpr float kHealth = 1.0e6f;
+constexpr double kFrame = 1.0 / 60.0;
+
+/// The player's side harms the enemies' side.
+struct Sides {
+    explicit Sides(engine::Engine& engine)
+        : player(engine.CreateAsset<SimpleAlignment>("Player")),
+          enemies(engine.CreateAsset<SimpleAlignment>("Enemies")) {
+        player.opponents = {enemies};
+    }
+    SimpleAlignment& player;
+    SimpleAlignment& enemies;
+};
+
+void SetUpRecord(Damageable& record, SimpleAlignment& alignment) {
+    record.SetMaxHealth(kHealth);
+    record.Init();
+    record.alignment.objectReference = &alignment;
+}
+
+void ReportPerDamage(benchmark::State& state, std::int64_t count) {
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["per_damage"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DamageRecords(benchmark::State& state) {
+    engine::Engine engine;
+    Sides sides(engine);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<Damageable>> records;
+    for (std::size_t i = 0; i < count; ++i) {
+        records.push_back(std::make_unique<Damageable>());
+        SetUpRecord(*records.back(), sides.enemies);
+    }
+    for (auto _ : state) {
+        for (auto& record : records)
+            benchmark::DoNotOptimize(record->TakeDamage(1, &sides.player).taken);
+    }
+    ReportPerDamage(state, state.range(0));
+}
+BENCHMARK(BM_DamageRecords)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageBehaviours(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Engine engine;
+    Sides sides(engine);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<DamageableBehaviour*> enemies;
+    int damagedCalls = 0;
+    engine.RegisterScene("Wave", [&] {
+        GameObject& camera = GameObject::Create("Camera");
+        camera.set_tag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+        for (std::size_t i = 0; i < count; ++i) {
+            GameObject& enemy = GameObject::Create("Enemy");
+            auto& behaviour = enemy.AddComponent<DamageableBehaviour>();
+            SetUpRecord(behaviour.configuration, sides.enemies);
+            auto& listener = enemy.AddComponent<DamageableListener>();
+            listener.damaged.AddListener([&](const HealthChangeInfo&) { ++damagedCalls; });
+            GameObject& bar = GameObject::Create("HealthBar", &enemy.transform());
+            auto& visualizer = bar.AddComponent<HealthVisualizer>();
+            visualizer.damageableBehaviour = behaviour;
+            visualizer.showWhenFull = true;
+            enemies.push_back(&behaviour);
+        }
+    });
+    engine.LoadScene("Wave");
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    const engine::Vector3 point{1, 0, 0};
+    for (auto _ : state) {
+        for (DamageableBehaviour* enemy : enemies)
+            enemy->TakeDamage(1, point, &sides.player);
+        engine.Step(kFrame);
+    }
+    benchmark::DoNotOptimize(damagedCalls);
+    ReportPerDamage(state, state.range(0));
+}
+BENCHMARK(BM_DamageBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageThroughContacts(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Engine engine;
+    Sides sides(engine);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    struct Pair {
+        engine::Collider* projectile;
+        engine::Collider* enemy;
+    };
+    std::vector<Pair> pairs;
+    engine.RegisterScene("Wave", [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            GameObject& enemy = GameObject::Create("Enemy");
+            auto& enemyCollider = enemy.AddComponent<engine::SphereCollider>();
+            auto& behaviour = enemy.AddComponent<DamageableBehaviour>();
+            SetUpRecord(behaviour.configuration, sides.enemies);
+            enemy.AddComponent<DamageCollider>();
+            GameObject& arrow = GameObject::Create("Arrow");
+            auto& arrowCollider = arrow.AddComponent<engine::SphereCollider>();
+            auto& damager = arrow.AddComponent<Damager>();
+            damager.damage = 1;
+            damager.alignment.objectReference = &sides.player;
+            pairs.push_back({&arrowCollider, &enemyCollider});
+        }
+    });
+    engine.LoadScene("Wave");
+    engine.Step(kFrame);
+    for (auto _ : state) {
+        for (const Pair& pair : pairs)
+            engine::Physics::Collide(*pair.projectile, *pair.enemy, {{{0, 0, 1}, {0, 0, -1}}});
+        engine.Step(kFrame);
+    }
+    ReportPerDamage(state, state.range(0));
+}
+BENCHMARK(BM_DamageThroughContacts)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
