@@ -16,13 +16,15 @@
 //                            run by the wall clock for the same number of frames. It matches
 //                            BM_EngineStepDispatch/N time / BM_FloorVirtualCalls/N time.
 //
-// Allocations are counted by replacing the global operator new of this program; the count is
-// kept per thread, so only the benchmark thread's allocations are seen.
+// Allocations are counted by the counting operator new every benchmark program has
+// (support/CountingAllocator.h), per thread, so only the benchmark thread's are seen.
 
 #include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
+
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,112 +36,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// ---------------------------------------------------------------------------------------------
-// Counting allocations
-
-namespace {
-
-constinit thread_local std::uint64_t t_Allocations = 0;
-constinit thread_local std::uint64_t t_AllocatedBytes = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++t_Allocations;
-    t_AllocatedBytes += size;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-    ++t_Allocations;
-    t_AllocatedBytes += size;
-    const std::size_t align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) == 0)
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return CountedAlignedAlloc(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return CountedAlignedAlloc(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -347,11 +243,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        const std::uint64_t allocationsBefore = t_Allocations;
-        const std::uint64_t bytesBefore = t_AllocatedBytes;
+        const std::uint64_t allocationsBefore = benchsupport::Allocations();
+        const std::uint64_t bytesBefore = benchsupport::AllocatedBytes();
         engine.Step(kFrame);
-        allocations += t_Allocations - allocationsBefore;
-        bytes += t_AllocatedBytes - bytesBefore;
+        allocations += benchsupport::Allocations() - allocationsBefore;
+        bytes += benchsupport::AllocatedBytes() - bytesBefore;
     }
     if (pulses.front()->frames() - framesBefore != static_cast<std::uint64_t>(state.iterations()) ||
         listener->sum() <= sumBefore)
@@ -387,7 +283,7 @@ void BM_CreateDestroy(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::GameObject*> objects;
     objects.reserve(static_cast<std::size_t>(count));
-    const std::uint64_t allocationsBefore = t_Allocations;
+    const std::uint64_t allocationsBefore = benchsupport::Allocations();
     for (auto _ : state) {
         Spawn(count, objects);
         for (engine::GameObject* object : objects)
@@ -395,7 +291,7 @@ void BM_CreateDestroy(benchmark::State& state) {
         engine.Step(kFrame);
         objects.clear();
     }
-    const std::uint64_t allocations = t_Allocations - allocationsBefore;
+    const std::uint64_t allocations = benchsupport::Allocations() - allocationsBefore;
     if (!engine.activeScene().rootObjects().empty())
         state.SkipWithError("objects survived the end of the frame");
     ReportSpawnCounters(state, allocations);
@@ -408,7 +304,7 @@ void BM_CreateLiveOneFrameDestroy(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::GameObject*> objects;
     objects.reserve(static_cast<std::size_t>(count));
-    const std::uint64_t allocationsBefore = t_Allocations;
+    const std::uint64_t allocationsBefore = benchsupport::Allocations();
     for (auto _ : state) {
         Spawn(count, objects);
         engine.Step(kFrame);
@@ -417,7 +313,7 @@ void BM_CreateLiveOneFrameDestroy(benchmark::State& state) {
         engine.Step(kFrame);
         objects.clear();
     }
-    const std::uint64_t allocations = t_Allocations - allocationsBefore;
+    const std::uint64_t allocations = benchsupport::Allocations() - allocationsBefore;
     if (!engine.activeScene().rootObjects().empty())
         state.SkipWithError("objects survived the end of the frame");
     ReportSpawnCounters(state, allocations);

@@ -12,8 +12,8 @@
 //                               timed in that run by the wall clock over the same iterations.
 //   allocs                      heap allocations per iteration once the pool is warm.
 //
-// Allocations are counted by replacing the global operator new of this program; the count is
-// kept per thread, so only the benchmark thread's allocations are seen.
+// Allocations are counted by the counting operator new every benchmark program has
+// (support/CountingAllocator.h), per thread, so only the benchmark thread's are seen.
 
 #include "Scripts/Core/Utilities/Pool.h"
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -21,6 +21,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,109 +32,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// ---------------------------------------------------------------------------------------------
-// Counting allocations
-
-namespace {
-
-constinit thread_local std::uint64_t t_Allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++t_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-    ++t_Allocations;
-    const std::size_t align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) == 0)
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return CountedAlignedAlloc(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return CountedAlignedAlloc(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -169,13 +68,13 @@ double TimeFloor(std::int64_t iterations) {
 /// Times the benchmark loop by the wall clock and reports allocations and x_floor.
 template <class F>
 void Run(benchmark::State& state, F&& round) {
-    const std::uint64_t allocationsBefore = t_Allocations;
+    const std::uint64_t allocationsBefore = benchsupport::Allocations();
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
         round();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    const std::uint64_t allocations = t_Allocations - allocationsBefore;
+    const std::uint64_t allocations = benchsupport::Allocations() - allocationsBefore;
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["x_floor"] = seconds / TimeFloor(state.iterations());
