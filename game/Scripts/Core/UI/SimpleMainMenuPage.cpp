@@ -14,33 +14,6 @@ void ShowNumber(const engine::Ref<engine::Text>& text, int value) {
         text->set_text(std::to_string(value));
 }
 
-template <class Page>
-void UpdateCurrencyTexts(Page& page) {
-    if (!page.coinsCurrencyText && !page.gemsCurrencyText && !page.lifeCurrencyText &&
-        !page.starsCurrencyText)
-        return;
-    const GameManager* save = GameManager::instance();
-    if (!save)
-        return;  // no save-data manager: the texts keep what they show
-    ShowNumber(page.coinsCurrencyText, save->coinsCurrency());
-    ShowNumber(page.gemsCurrencyText, save->gemsCurrency());
-    ShowNumber(page.lifeCurrencyText, save->lifeCurrency());
-    ShowNumber(page.starsCurrencyText, save->starsCurrency());
-}
-
-template <class Page>
-void ShowPage(Page& page) {
-    page.OnShow.Invoke();
-    SetPageVisible(page, page.canvas, true);
-    page.UpdateTexts();
-}
-
-template <class Page>
-void HidePage(Page& page) {
-    SetPageVisible(page, page.canvas, false);
-    page.OnHide.Invoke();
-}
-
 }  // namespace
 
 void SetPageVisible(engine::Component& page, const engine::Ref<engine::Canvas>& canvas,
@@ -52,24 +25,27 @@ void SetPageVisible(engine::Component& page, const engine::Ref<engine::Canvas>& 
     }
 }
 
-void SimpleMainMenuPage::Show() {
-    ShowPage(*this);
-}
-void SimpleMainMenuPage::Hide() {
-    HidePage(*this);
-}
-void SimpleMainMenuPage::UpdateTexts() {
-    UpdateCurrencyTexts(*this);
+void CurrencyTextsPage::Show() {
+    OnShow.Invoke();
+    SetPageVisible(*this, canvas, true);
+    UpdateTexts();
 }
 
-void ShowShopMenu::Show() {
-    ShowPage(*this);
+void CurrencyTextsPage::Hide() {
+    SetPageVisible(*this, canvas, false);
+    OnHide.Invoke();
 }
-void ShowShopMenu::Hide() {
-    HidePage(*this);
-}
-void ShowShopMenu::UpdateTexts() {
-    UpdateCurrencyTexts(*this);
+
+void CurrencyTextsPage::UpdateTexts() {
+    if (!coinsCurrencyText && !gemsCurrencyText && !lifeCurrencyText && !starsCurrencyText)
+        return;
+    const GameManager* save = GameManager::instance();
+    if (!save)
+        return;  // no save-data manager: the texts keep what they show
+    ShowNumber(coinsCurrencyText, save->coinsCurrency());
+    ShowNumber(gemsCurrencyText, save->gemsCurrency());
+    ShowNumber(lifeCurrencyText, save->lifeCurrency());
+    ShowNumber(starsCurrencyText, save->starsCurrency());
 }
 
 void ShowModeMenu::Show() {

@@ -14,7 +14,9 @@ namespace Core::UI {
 void SetPageVisible(engine::Component& page, const engine::Ref<engine::Canvas>& canvas,
                     bool visible);
 
-class SimpleMainMenuPage : public engine::Component, public IMainMenuPage {
+/// What the simple page and the shop page share: a canvas (or the whole object) switched on and
+/// off, the save-data manager's currencies in four optional texts, and events around showing.
+class CurrencyTextsPage : public engine::Component, public IMainMenuPage {
 public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Text> coinsCurrencyText;
@@ -29,23 +31,15 @@ public:
     void Hide() override;
     void Show() override;
     void UpdateTexts();
+
+protected:
+    CurrencyTextsPage() = default;
 };
 
-/// The shop page: behaves like a simple page.
-class ShowShopMenu : public engine::Component, public IMainMenuPage {
-public:
-    engine::Ref<engine::Canvas> canvas;
-    engine::Ref<engine::Text> coinsCurrencyText;
-    engine::Ref<engine::Text> gemsCurrencyText;
-    engine::Ref<engine::Text> lifeCurrencyText;
-    engine::Ref<engine::Text> starsCurrencyText;
-    engine::EventList<> OnHide;
-    engine::EventList<> OnShow;
+class SimpleMainMenuPage : public CurrencyTextsPage {};
 
-    void Hide() override;
-    void Show() override;
-    void UpdateTexts();
-};
+/// The shop page: behaves like a simple page, but is not one.
+class ShowShopMenu : public CurrencyTextsPage {};
 
 /// A mode page: shows the coins when it shows; no events.
 class ShowModeMenu : public engine::Component, public IMainMenuPage {
