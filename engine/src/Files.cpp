@@ -91,6 +91,18 @@ void AtomicFileWriter::Abandon() noexcept {
     }
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = fmt::format(".{}.", target.filename().string());
+    std::error_code error;
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp")) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 Bytes ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -14,6 +14,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(
 }
 
 void PreferenceStore::Load() {
+    RemoveLeftoverTemporaries(m_File);
     std::error_code error;
     if (!std::filesystem::exists(m_File, error))
         return;

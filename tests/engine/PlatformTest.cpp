@@ -322,6 +322,19 @@ TEST_F(PlatformTest, AWriteThatCannotLandLeavesNoTemporaryFile) {
     EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("blocked"));
 }
 
+TEST_F(PlatformTest, LeftoverTemporariesOfACrashedWriteGoWhenTheFileIsFirstRead) {
+    // What a crash in the middle of two writes leaves, beside files that only look alike.
+    for (const char* name : {".preferences.json.0123456789abcdef.tmp",
+                             ".preferences.json.fedcba.tmp", ".save.0011223344556677.tmp",
+                             "preferences.json.tmp", ".preferences.json.tmp", "notes.txt"}) {
+        std::ofstream(dataFolder.path() / name) << "partial";
+    }
+    PreferenceStore store(dataFolder.path() / "preferences.json");
+    EXPECT_THAT(FilesIn(dataFolder.path()),
+                ElementsAre(".preferences.json.tmp", ".save.0011223344556677.tmp", "notes.txt",
+                            "preferences.json.tmp"));
+}
+
 TEST_F(PlatformTest, ReadingAMissingFileNamesIt) {
     try {
         engine::ReadFileBytes(dataFolder.path() / "absent.bin");

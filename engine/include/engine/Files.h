@@ -73,6 +73,10 @@ private:
     std::size_t m_Size = 0;
 };
 
+/// Removes the temporary files an interrupted write of `target` left beside it. Writes are
+/// synchronous, so any found when a file is first read come from a run that crashed.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
 /// The whole file; throws IOException when it cannot be read.
 Bytes ReadFileBytes(const std::filesystem::path& path);
 /// Writes the whole file atomically.

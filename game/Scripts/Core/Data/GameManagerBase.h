@@ -107,6 +107,7 @@ public:
 
     void LoadData() {
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        engine::RemoveLeftoverTemporaries(m_DataSaver->filename());
         try {
             std::optional<TDataStore> loaded = m_DataSaver->Load();
             if (loaded) {

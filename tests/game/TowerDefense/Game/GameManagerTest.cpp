@@ -109,6 +109,13 @@ TEST_F(GameManagerTest, WithoutAFileAFreshRecordIsWrittenAndNothingLogged) {
     EXPECT_EQ(GameManager::instance(), &manager);
 }
 
+TEST_F(GameManagerTest, ASaveCutShortByACrashLeavesNoTemporaryBehindOnTheNextRun) {
+    std::ofstream(dataFolder.path() / ".save.00000000deadbeef.tmp") << "half a save";
+    CreateManager();
+    EXPECT_EQ(SavedText(), kFreshRecordJson);
+    EXPECT_THAT(FilesIn(dataFolder.path()), ElementsAre("save"));
+}
+
 TEST_F(GameManagerTest, ASavedRecordIsLoadedAndTheMixerFollowsItsVolumes) {
     Plant(R"({"masterVolume":0.5,"sfxVolume":1.5,"musicVolume":0,"currency":250,)"
           R"("gemCurrency":7,"lifeCurrency":3,"starCurrency":5,"completedLevels":)"
