@@ -1,8 +1,9 @@
 #include "Options.h"
 
+#include "ParseNumber.h"
+
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 
 namespace app {
@@ -27,15 +28,6 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 when the scenario ran to its end or the game quit, 1 when a step failed,\n"
     "2 for a bad command line or a scenario that does not read.\n";
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 }  // namespace
 

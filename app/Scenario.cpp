@@ -1,9 +1,10 @@
 #include "Scenario.h"
 
+#include "ParseNumber.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -49,15 +50,6 @@ constexpr StepName kStepNames[] = {
     {"touch", StepKind::Touch, "an object name"},
     {"ads", StepKind::Ads, "'ready' or 'none'"},
 };
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 Step ParseStep(int line, std::string_view text) {
     const std::size_t nameEnd = std::min(text.find_first_of(" \t"), text.size());

@@ -277,8 +277,9 @@ void ReportSpawnCounters(benchmark::State& state, std::uint64_t allocations) {
     state.counters["allocs_per_object"] = static_cast<double>(allocations) / objects;
 }
 
-/// Created, destroyed in the same frame, and gone at its end.
-void BM_CreateDestroy(benchmark::State& state) {
+/// Creates `count` objects, lets them live `liveFrames` frames, destroys them and steps the frame
+/// that finishes the destruction; counts the allocations of the whole cycle.
+void SpawnCycle(benchmark::State& state, int liveFrames) {
     const auto count = static_cast<int>(state.range(0));
     engine::Engine engine;
     std::vector<engine::GameObject*> objects;
@@ -286,6 +287,8 @@ void BM_CreateDestroy(benchmark::State& state) {
     const std::uint64_t allocationsBefore = benchsupport::Allocations();
     for (auto _ : state) {
         Spawn(count, objects);
+        for (int frame = 0; frame < liveFrames; ++frame)
+            engine.Step(kFrame);
         for (engine::GameObject* object : objects)
             engine::Destroy(*object);
         engine.Step(kFrame);
@@ -296,27 +299,16 @@ void BM_CreateDestroy(benchmark::State& state) {
         state.SkipWithError("objects survived the end of the frame");
     ReportSpawnCounters(state, allocations);
 }
+
+/// Created, destroyed in the same frame, and gone at its end.
+void BM_CreateDestroy(benchmark::State& state) {
+    SpawnCycle(state, 0);
+}
 BENCHMARK(BM_CreateDestroy)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 /// Created, live for one frame (first-frame and per-frame steps), then destroyed.
 void BM_CreateLiveOneFrameDestroy(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
-    engine::Engine engine;
-    std::vector<engine::GameObject*> objects;
-    objects.reserve(static_cast<std::size_t>(count));
-    const std::uint64_t allocationsBefore = benchsupport::Allocations();
-    for (auto _ : state) {
-        Spawn(count, objects);
-        engine.Step(kFrame);
-        for (engine::GameObject* object : objects)
-            engine::Destroy(*object);
-        engine.Step(kFrame);
-        objects.clear();
-    }
-    const std::uint64_t allocations = benchsupport::Allocations() - allocationsBefore;
-    if (!engine.activeScene().rootObjects().empty())
-        state.SkipWithError("objects survived the end of the frame");
-    ReportSpawnCounters(state, allocations);
+    SpawnCycle(state, 1);
 }
 BENCHMARK(BM_CreateLiveOneFrameDestroy)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 

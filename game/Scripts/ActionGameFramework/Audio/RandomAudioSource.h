@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+#include "Scripts/Core/Extensions/WeightedItems.h"
+
 #include <vector>
 
 namespace ActionGameFramework::Audio {
@@ -14,18 +16,14 @@ struct WeightedAudioClip {
     int weight = 0;
 };
 
-class WeightedAudioList {
+class WeightedAudioList : public Core::Extensions::WeightedItems<WeightedAudioClip> {
 public:
-    std::vector<WeightedAudioClip> weightedItems;
-
-    /// The sum of the weights, computed on first use and kept: later edits are not seen.
-    int weightSum();
     /// A clip drawn by weight; nullptr for an empty list. A weight sum that is not positive
     /// fails with an argument error.
-    engine::AudioClip* WeightedSelection();
-
-protected:
-    int m_WeightSum = -1;
+    engine::AudioClip* WeightedSelection() {
+        const WeightedAudioClip* chosen = SelectItem();
+        return chosen ? chosen->clip.get() : nullptr;
+    }
 };
 
 class RandomAudioSource : public engine::Component {

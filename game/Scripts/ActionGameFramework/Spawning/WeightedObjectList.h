@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 
+#include "Scripts/Core/Extensions/WeightedItems.h"
+
 #include <vector>
 
 namespace ActionGameFramework::Spawning {
@@ -13,18 +15,14 @@ struct WeightedObject {
     int weight = 0;
 };
 
-class WeightedObjectList {
+class WeightedObjectList : public Core::Extensions::WeightedItems<WeightedObject> {
 public:
-    std::vector<WeightedObject> weightedItems;
-
-    /// The sum of the weights, computed on first use and kept: later edits are not seen.
-    int weightSum();
-    /// A template drawn by weight; nullptr for an empty list. A weight sum that is not
-    /// positive fails with an argument error.
-    engine::Prefab* WeightedSelection();
-
-protected:
-    int m_WeightSum = -1;
+    /// A template drawn by weight; nullptr for an empty list. A weight sum that is not positive
+    /// fails with an argument error.
+    engine::Prefab* WeightedSelection() {
+        const WeightedObject* chosen = SelectItem();
+        return chosen ? chosen->gameObject.get() : nullptr;
+    }
 };
 
 }  // namespace ActionGameFramework::Spawning
