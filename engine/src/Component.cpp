@@ -1,0 +1,71 @@
+// Component operations that go through the engine.
+#include "EngineInternal.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+    return m_GameObject->transform();
+}
+
+void Component::set_enabled(bool value) {
+    if (m_Enabled == value)
+        return;
+    m_Enabled = value;
+    if (m_Awoken)
+        Engine::Current().RefreshComponent(*this);
+}
+
+void Component::FixedUpdate() {
+    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kFixed));
+    Engine::Current().RemoveFromFrameList(*this, Engine::kFixed);
+}
+void Component::Update() {
+    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kUpdate));
+    Engine::Current().RemoveFromFrameList(*this, Engine::kUpdate);
+}
+void Component::LateUpdate() {
+    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kLate));
+    Engine::Current().RemoveFromFrameList(*this, Engine::kLate);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Current().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(*this, handle);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutinesOf(*this);
+}
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> step) {
+    Engine& e = Engine::Current();
+    e.m_DelayedCalls.push_back(
+        {Ref<Component>(*this), std::move(name), e.m_Time + delaySeconds, std::move(step)});
+}
+void Component::CancelInvoke() {
+    for (auto& c : Engine::Current().m_DelayedCalls) {
+        if (c.owner.Is(this))
+            c.cancelled = true;
+    }
+}
+void Component::CancelInvoke(std::string_view name) {
+    for (auto& c : Engine::Current().m_DelayedCalls) {
+        if (c.owner.Is(this) && c.name == name)
+            c.cancelled = true;
+    }
+}
+bool Component::IsInvoking(std::string_view name) const {
+    for (const auto& c : Engine::Current().m_DelayedCalls) {
+        if (c.owner.Is(this) && c.name == name && !c.cancelled)
+            return true;
+    }
+    return false;
+}
+
+std::string Component::DebugName() const {
+    return fmt::format("{} on '{}'", TypeName(typeid(*this)),
+                       m_GameObject ? m_GameObject->name() : "?");
+}
+
+}  // namespace engine

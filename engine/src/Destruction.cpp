@@ -1,0 +1,162 @@
+// Destruction: scheduled, immediate, and keeping objects across loads.
+#include "EngineInternal.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kMaxDestructionRounds = 16;
+}  // namespace
+
+void Engine::Destroy(GameObject& object) {
+    if (!object.alive() || object.m_DestroyScheduled)
+        return;
+    object.m_DestroyScheduled = true;
+    m_DestroyQueue.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (!component.alive() || component.m_DestroyScheduled)
+        return;
+    component.m_DestroyScheduled = true;
+    m_DestroyComponentQueue.emplace_back(component);
+}
+
+void Engine::TearDown(GameObject& object) {
+    // Every handle into the tree reads as missing before any handler runs; then the disable
+    // steps, then the destruction steps.
+    std::vector<GameObject*> tree;
+    auto collect = [&](auto& self, GameObject& o) -> void {
+        tree.push_back(&o);
+        for (auto& child : o.m_Transform.m_Children)
+            self(self, *child);
+    };
+    collect(collect, object);
+    for (GameObject* o : tree) {
+        o->MarkDestroyed();
+        for (auto& c : o->m_Components) {
+            c->m_Destroying = true;
+            c->MarkDestroyed();
+        }
+    }
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            Component& c = *o->m_Components[i];
+            StopRoutinesOf(c);
+            if (c.m_IsOn) {
+                c.m_IsOn = false;
+                RemoveFromFrameLists(c);
+                Call(c, "OnDisable", [&c] { c.OnDisable(); });
+            }
+        }
+    }
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            Component& c = *o->m_Components[i];
+            if (c.m_Awoken && !c.alive())
+                Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        }
+    }
+    // Components and children the handlers added to the dying tree go with it.
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            if (o->m_Components[i]->alive())
+                DestroyComponentNow(*o->m_Components[i]);
+        }
+        for (std::size_t i = 0; i < o->m_Transform.m_Children.size(); ++i) {
+            if (o->m_Transform.m_Children[i]->alive())
+                TearDown(*o->m_Transform.m_Children[i]);
+        }
+    }
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    if (!object.alive())
+        return;
+    TearDown(object);
+    m_DeadObjects.push_back(Detach(object));
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    c.m_Destroying = true;
+    c.MarkDestroyed();
+    StopRoutinesOf(c);
+    if (c.m_IsOn) {
+        c.m_IsOn = false;
+        RemoveFromFrameLists(c);
+        Call(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.m_Awoken)
+        Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+}
+
+void Engine::DestroyImmediate(Component& component) {
+    if (!component.alive())
+        return;
+    DestroyComponentNow(component);
+    auto& list = component.m_GameObject->m_Components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        m_DeadComponents.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+    Transform* parent = object.m_Transform.m_Parent;
+    auto& owner = parent ? parent->m_Children : object.m_Scene->m_Roots;
+    auto it =
+        std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == owner.end())
+        throw std::logic_error("scene object missing from its owner");
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    owner.erase(it);
+    object.m_Transform.m_Parent = nullptr;
+    return owned;
+}
+
+void Engine::RunScheduledDestruction() {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    for (int round = 0; round < kMaxDestructionRounds; ++round) {
+        if (m_DestroyQueue.empty() && m_DestroyComponentQueue.empty())
+            break;
+        objects.swap(m_DestroyQueue);
+        components.swap(m_DestroyComponentQueue);
+        for (const auto& c : components) {
+            if (Component* p = c.get())
+                DestroyImmediate(*p);
+        }
+        for (const auto& o : objects) {
+            if (GameObject* p = o.get())
+                DestroyImmediate(*p);
+        }
+        objects.clear();
+        components.clear();
+    }
+    for (int list = 0; list < 3; ++list)
+        CompactFrameList(list);
+    m_DeadComponents.clear();
+    m_DeadObjects.clear();
+    m_DeadScenes.clear();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    if (!object.alive())
+        return;
+    GameObject& root = object.m_Transform.root().gameObject();
+    if (root.m_Scene == m_KeptScene.get())
+        return;
+    std::unique_ptr<GameObject> owned = Detach(root);
+    auto setScene = [&](auto& self, GameObject& o) -> void {
+        o.m_Scene = m_KeptScene.get();
+        for (auto& child : o.m_Transform.m_Children)
+            self(self, *child);
+    };
+    setScene(setScene, root);
+    m_KeptScene->m_Roots.push_back(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// Scenes and object templates: loading, activation, copies.
+#include "EngineInternal.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_SceneBuilders[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+        return;
+    }
+    m_PendingLoad = name;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+        return nullptr;
+    }
+    if (m_PendingAsync && m_PendingAsync->m_SceneName == name)
+        return m_PendingAsync;
+    m_PendingAsync = std::make_shared<AsyncOperation>();
+    m_PendingAsync->m_SceneName = name;
+    return m_PendingAsync;
+}
+
+void Engine::FinishSceneLoads() {
+    if (!m_PendingLoad.empty()) {
+        const std::string name = std::move(m_PendingLoad);
+        m_PendingLoad.clear();
+        ActivateScene(name);
+    }
+    if (m_PendingAsync) {
+        AsyncOperation& op = *m_PendingAsync;
+        if (op.m_Progress < 0.9f) {
+            ++op.m_FramesLoading;
+            op.m_Progress = op.m_FramesLoading >= kAsyncLoadFrames
+                                ? 0.9f
+                                : 0.9f * static_cast<float>(op.m_FramesLoading) / kAsyncLoadFrames;
+        } else if (op.m_AllowSceneActivation) {
+            const std::shared_ptr<AsyncOperation> done = std::move(m_PendingAsync);
+            ActivateScene(done->m_SceneName);
+            done->m_Progress = 1;
+            done->m_IsDone = true;
+        }
+    }
+}
+
+void Engine::ActivateScene(const std::string& name) {
+    // Objects that the old scene's handlers create while it goes away go with it.
+    for (int guard = 0; !m_ActiveScene->m_Roots.empty() && guard < 1'000'000; ++guard) {
+        DestroyImmediate(*m_ActiveScene->m_Roots.front());
+    }
+    m_DeadScenes.push_back(std::move(m_ActiveScene));
+    m_ActiveScene = std::make_unique<Scene>(name);
+
+    m_BuildingScene = m_ActiveScene.get();
+    ++m_DeferAwake;
+    Guarded(fmt::format("building scene '{}'", name), [&] { m_SceneBuilders.at(name)(); });
+    --m_DeferAwake;
+    m_BuildingScene = nullptr;
+    AwakePending();
+    if (sceneLoaded.HasListeners())
+        sceneLoaded.Raise(*m_ActiveScene);
+}
+
+void Engine::AwakePending() {
+    if (m_DeferAwake > 0)
+        return;  // the outermost build wakes everything, in creation order
+    std::vector<Ref<Component>> pending;
+    pending.swap(m_PendingAwake);
+    for (const auto& ref : pending) {
+        if (Component* c = ref.get())
+            AwakeComponent(*c);
+    }
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    return Copy(prefab, parent, nullptr);
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    const Placement placement{position, rotation};
+    return Copy(prefab, parent, &placement);
+}
+
+GameObject& Engine::Copy(const Prefab& prefab, Transform* parent, const Placement* placement) {
+    GameObject& root = GameObject::Create(prefab.name(), parent);
+    root.m_SourcePrefab = &prefab;
+    ++m_DeferAwake;
+    if (prefab.build)
+        Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
+    --m_DeferAwake;
+    if (placement) {
+        // Placed before any of its steps run, as if it had been built there.
+        root.transform().set_position(placement->position);
+        root.transform().set_rotation(placement->rotation);
+    }
+    AwakePending();
+    return root;
+}
+
+GameObject& Engine::TemplateOf(const Prefab& prefab) {
+    if (auto it = m_Templates.find(&prefab); it != m_Templates.end() && it->second->alive())
+        return *it->second;
+    Scene* building = m_BuildingScene;
+    m_BuildingScene = m_TemplateScene.get();
+    const std::size_t pending = m_PendingAwake.size();
+    ++m_DeferAwake;
+    GameObject& root = GameObject::Create(prefab.name());
+    root.m_SourcePrefab = &prefab;
+    root.SetActive(false);
+    if (prefab.build)
+        Guarded(fmt::format("building the template '{}'", prefab.name()),
+                [&] { prefab.build(root); });
+    --m_DeferAwake;
+    // A template's components are never created: they only carry the template's settings.
+    m_PendingAwake.resize(pending);
+    m_BuildingScene = building;
+    m_Templates[&prefab] = &root;
+    return root;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().LoadScene(name);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return Engine::Current().LoadSceneAsync(name);
+}
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
+
+}  // namespace engine

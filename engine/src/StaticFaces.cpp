@@ -1,0 +1,94 @@
+// The static faces game code calls, on the current engine.
+#include "EngineInternal.h"
+
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    return Engine::Current().Instantiate(prefab, parent);
+}
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
+    return Engine::Current().Instantiate(prefab, position, rotation, parent);
+}
+void Destroy(GameObject& object) {
+    Engine::Current().Destroy(object);
+}
+void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
+}
+void DestroyImmediate(GameObject& object) {
+    Engine::Current().DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+    Engine::Current().DestroyImmediate(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
+
+float Time::deltaTime() {
+    return Engine::Current().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current().unscaledDeltaTime();
+}
+float Time::timeScale() {
+    return Engine::Current().timeScale();
+}
+void Time::set_timeScale(float scale) {
+    Engine::Current().set_timeScale(scale);
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time());
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(Engine::Current().realtimeSinceStartup());
+}
+int Time::frameCount() {
+    return Engine::Current().frameCount();
+}
+float Time::fixedDeltaTime() {
+    return Engine::kFixedDeltaTime;
+}
+
+std::string Application::persistentDataPath() {
+    return Engine::Current().persistentDataPath().string();
+}
+std::string SystemInfo::deviceUniqueIdentifier() {
+    return Engine::Current().deviceUniqueIdentifier();
+}
+int Screen::sleepTimeout() {
+    return Engine::Current().sleepTimeout();
+}
+void Screen::set_sleepTimeout(int timeout) {
+    Engine::Current().set_sleepTimeout(timeout);
+}
+
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate();
+}
+void Application::set_targetFrameRate(int fps) {
+    Engine::Current().set_targetFrameRate(fps);
+}
+
+void Random::InitState(std::uint32_t seed) {
+    Engine::Current().random().InitState(seed);
+}
+int Random::Range(int min, int maxExclusive) {
+    return Engine::Current().random().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random().value();
+}
+Vector3 Random::insideUnitSphere() {
+    return Engine::Current().random().insideUnitSphere();
+}
+
+}  // namespace engine
