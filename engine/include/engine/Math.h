@@ -105,6 +105,15 @@ struct Quaternion {
     friend bool operator==(const Quaternion&, const Quaternion&) = default;
 };
 
+/// A half-line: an origin and a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Ray() = default;
+    Ray(Vector3 from, Vector3 towards) : origin(from), direction(towards.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Mathf {
     /// The smallest positive float (a denormal).
     static constexpr float Epsilon = 1.40129846e-45f;
