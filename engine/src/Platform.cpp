@@ -80,9 +80,10 @@ std::string ResolveDeviceId(const std::optional<std::string>& option,
     std::string id;
     if (machineId && std::getline(machineId, id) && !id.empty())
         return id;
-    Log::Warning(
-        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or /etc/machine-id); "
-        "the save file is keyed to a fixed one");
+    Log::Warning(fmt::format(
+        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or {}); the save file "
+        "is keyed to a fixed one",
+        machineIdFile.string()));
     return "brackenholt-unknown-device";
 }
 
