@@ -259,7 +259,7 @@ TEST_P(PreferencesOutOfRangeTest, IsIgnoredWithTheWarningOfAWrongKindAndNeverWri
     WriteText(PrefsFile(), fmt::format(R"({{"MusicPreference":{},"Quality":2}})", GetParam().json));
     PreferenceStore prefs(PrefsFile());
 
-    // Read as an int, 4294967296 used to wrap to 0: music off.
+    // Read as an int, 4294967296 would wrap to 0 and switch the music off.
     EXPECT_FALSE(prefs.HasKey("MusicPreference"));
     EXPECT_EQ(prefs.GetInt("MusicPreference", 1), 1);
     EXPECT_EQ(prefs.GetFloat("MusicPreference", 0.5f), 0.5f);
@@ -270,7 +270,7 @@ TEST_P(PreferencesOutOfRangeTest, IsIgnoredWithTheWarningOfAWrongKindAndNeverWri
               "range; it is ignored");
     EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "preferences.json.damaged"));
 
-    // A float beyond its range used to be written back as null.
+    // Kept, a float beyond its range would go back to the file as null.
     prefs.SetInt("Quality", 3);
     prefs.Save();
     EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())),
