@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace app {
 namespace {
 
@@ -21,13 +19,14 @@ constexpr std::string_view kUsage =
     "  --device-id ID        the device identifier that keys the save file\n"
     "                        (default: $BRACKENHOLT_DEVICE_ID, else /etc/machine-id)\n"
     "  --seed N              seed of the game's random generator (default: a fresh one, printed)\n"
-    "  --frame-time SECONDS  real time of one frame, above 0 and at most 1 (default 1/30)\n"
+    "  --frame-time SECONDS  real time of one frame, from 0.0001 to 1 (default 1/30)\n"
     "  --ads ready|none      whether ads are ready to show (default ready)\n"
     "  --quiet               no trace: only a failed step is reported\n"
     "  --help                prints this text and ends\n"
     "\n"
     "Exit status: 0 when the scenario ran to its end or the game quit, 1 when a step failed,\n"
-    "2 for a bad command line or a scenario that does not read.\n";
+    "2 for a bad command line, a scenario that does not read, or a data folder that cannot\n"
+    "be used or is in use by another run.\n";
 
 }  // namespace
 
@@ -87,10 +86,10 @@ Options ParseOptions(std::span<const std::string> args) {
             options.adsReady = value == "ready";
         } else {
             const auto seconds = ParseNumber<double>(value);
-            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) {
-                throw UsageError(fmt::format(
-                    "--frame-time takes a number of seconds above 0 and at most 1, not '{}'",
-                    value));
+            if (!seconds || !(*seconds >= kShortestFrameTime && *seconds <= kLongestFrameTime)) {
+                throw UsageError(
+                    fmt::format("--frame-time takes a number of seconds from {} to {}, not '{}'",
+                                kShortestFrameTime, kLongestFrameTime, value));
             }
             options.frameTime = *seconds;
         }

@@ -10,6 +10,11 @@
 
 namespace app {
 
+/// The range of --frame-time, in seconds. Below a ten-thousandth of a second a scenario's
+/// waits take millions of frames, and far below it a frame rounds to no time at all.
+inline constexpr double kShortestFrameTime = 1e-4;
+inline constexpr double kLongestFrameTime = 1;
+
 struct Options {
     /// A shipped scenario's name, else a scenario file.
     std::string scenario = "mission-win";

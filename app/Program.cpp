@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -39,16 +41,23 @@ ScenarioSource FindScenario(const std::string& nameOrFile) {
     if (const ShippedScenario* shipped = FindShippedScenario(nameOrFile))
         return {std::string(shipped->name), std::string(shipped->text)};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(nameOrFile, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(nameOrFile, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
         throw UsageError(fmt::format(
             "no scenario '{}': no such file, and no shipped scenario of that name (shipped: {})",
             nameOrFile, ShippedNames()));
     }
+    if (std::filesystem::is_directory(status))
+        throw UsageError(fmt::format("the scenario '{}' is a folder, not a file", nameOrFile));
     std::ifstream file(nameOrFile, std::ios::binary);
+    if (!file) {
+        throw UsageError(fmt::format("cannot read the scenario file '{}': {}", nameOrFile,
+                                     std::strerror(errno)));
+    }
     std::ostringstream text;
     text << file.rdbuf();
-    if (!file)
-        throw UsageError(fmt::format("cannot read the scenario file {}", nameOrFile));
+    if (file.bad())
+        throw UsageError(fmt::format("cannot read the scenario file '{}'", nameOrFile));
     return {nameOrFile, text.str()};
 }
 
@@ -65,17 +74,36 @@ private:
     bool m_WasMuted;
 };
 
-int Play(const Options& options, const ScenarioSource& source, const Scenario& scenario,
-         const Game& game, std::ostream& out, std::ostream& err) {
+/// Sends the log lines written while it lives to `err`: those of the set-up, before any trace
+/// exists (a device identifier falling back to a fixed one), are seen even under --quiet.
+class SetUpLog {
+public:
+    explicit SetUpLog(std::ostream& err)
+        : m_Sink(engine::Log::AddSink([&err](const engine::LogEntry& entry) {
+              err << fmt::format("brackenholt: {}: {}\n", engine::ToString(entry.level),
+                                 entry.text);
+          })) {}
+    ~SetUpLog() { engine::Log::RemoveSink(m_Sink); }
+    SetUpLog(const SetUpLog&) = delete;
+    SetUpLog& operator=(const SetUpLog&) = delete;
+
+private:
+    int m_Sink;
+};
+
+int Play(const Options& options, const std::filesystem::path& dataFolder,
+         const ScenarioSource& source, const Scenario& scenario, const Game& game,
+         std::ostream& out, std::ostream& err) {
     const MutedStderr muted;
+    std::optional<SetUpLog> setUpLog(std::in_place, err);
     engine::Engine engine;
-    engine.set_persistentDataPath(options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                  : engine::DefaultPersistentDataPath());
+    engine.set_persistentDataPath(dataFolder);
     engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
     engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
     game.registerScenes(engine);
+    setUpLog.reset();
 
     std::optional<Trace> trace;
     ScenarioRunner runner(engine, options.frameTime);
@@ -142,8 +170,19 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
         err << fmt::format("brackenholt: {}: {}\n", source.name, e.what());
         return kExitUsage;
     }
+    const std::filesystem::path dataFolder = options.dataDir
+                                                 ? std::filesystem::path(*options.dataDir)
+                                                 : engine::DefaultPersistentDataPath();
+    // Held until the engine has written its last file.
+    std::optional<engine::DataFolderLock> lock;
     try {
-        return Play(options, source, scenario, game, out, err);
+        lock.emplace(dataFolder);
+    } catch (const engine::DataFolderError& e) {
+        err << fmt::format("brackenholt: {}\n", e.what());
+        return kExitUsage;
+    }
+    try {
+        return Play(options, dataFolder, source, scenario, game, out, err);
     } catch (const std::exception& e) {
         err << fmt::format("brackenholt: {}\n", e.what());
         return kExitStepFailed;

@@ -26,7 +26,9 @@ struct Game {
 /// Reads the arguments (without the program's name), plays the scenario they name on a fresh
 /// engine and returns the exit status: kExitPlayed when the scenario ran to its end or the
 /// game quit, kExitStepFailed when a step failed (or the game could not run), kExitUsage for a
-/// bad command line or a scenario that does not read, in which case nothing runs.
+/// bad command line, a scenario that does not read, or a data folder that cannot be used or
+/// that another run holds, in which case nothing runs. The data folder is held for the whole
+/// run (see engine::DataFolderLock).
 int RunProgram(std::span<const std::string> args, const Game& game, std::ostream& out,
                std::ostream& err);
 

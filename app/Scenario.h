@@ -3,18 +3,19 @@
 //
 //   click TEXT         clicks the first shown, interactable button labelled or named TEXT
 //   key NAME           presses a key for one frame
-//   wait SECONDS       runs frames until that much game time has passed
-//   frames N           runs N frames
+//   wait SECONDS       runs frames until that much game time has passed (at most an hour)
+//   frames N           runs N frames (at most 100,000)
 //   expect TEXT        a shown text label shows TEXT (all of it or a part)
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
 //   ads ready|none     whether ads are ready to show from here on
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
-// skipped.
+// skipped, and so is a UTF-8 byte-order mark at the start of the script.
 
 #include "engine/Input.h"
 
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,12 @@
 #include <vector>
 
 namespace app {
+
+/// The bounds of `wait` and `frames`, so a slip of the keyboard cannot run for hours.
+inline constexpr double kLongestWaitSeconds = 3600;
+inline constexpr int kMostFrames = 100'000;
+/// How much of a line a message quotes, in characters.
+inline constexpr std::size_t kExcerptLength = 60;
 
 enum class StepKind { Click, Key, Wait, Frames, Expect, ExpectScene, Touch, Ads };
 
@@ -56,6 +63,11 @@ private:
 
 /// Reads a whole script. Throws ScenarioError for the first line that does not read.
 Scenario ParseScenario(std::string_view script);
+
+/// A piece of a script fit to quote in a message: at most its first kExcerptLength
+/// characters, then "..." when there is more; control characters, bytes that are not UTF-8
+/// and the backslash are escaped ("\x07", "\xFF", "\\"), so a message stays one short line.
+std::string Excerpt(std::string_view text);
 
 /// A scenario built into the program from scenarios/NAME.txt.
 struct ShippedScenario {

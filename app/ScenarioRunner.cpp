@@ -51,7 +51,7 @@ RunResult ScenarioRunner::Run(const Scenario& scenario) {
         } catch (const StepFailure& failure) {
             RunResult result = Ended(RunResult::Outcome::Failed);
             result.line = step.line;
-            result.step = step.text;
+            result.step = Excerpt(step.text);
             result.reason = failure.what();
             result.screen = DescribeScreen(m_Engine);
             return result;
@@ -87,7 +87,7 @@ bool ScenarioRunner::RunStep(const Step& step) {
                 if (text.find(step.argument) != std::string::npos)
                     return false;
             }
-            throw StepFailure(fmt::format("no shown text shows '{}'", step.argument));
+            throw StepFailure(fmt::format("no shown text shows '{}'", Excerpt(step.argument)));
         case StepKind::ExpectScene:
             if (m_Engine.activeScene().name() != step.argument) {
                 throw StepFailure(
@@ -110,7 +110,7 @@ bool ScenarioRunner::Click(const std::string& text) {
             throw StepFailure(fmt::format("the button '{}' is shown but takes no clicks",
                                           blocked->gameObject().name()));
         }
-        throw StepFailure(fmt::format("no shown button is labelled or named '{}'", text));
+        throw StepFailure(fmt::format("no shown button is labelled or named '{}'", Excerpt(text)));
     }
     // Like every handler the engine calls, a click that throws is logged and play goes on.
     engine::Guarded(fmt::format("click on {}", button->DebugName()),
@@ -121,7 +121,7 @@ bool ScenarioRunner::Click(const std::string& text) {
 bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* trigger = FindTrigger(m_Engine, name);
     if (!trigger)
-        throw StepFailure(fmt::format("no trigger named {}", name));
+        throw StepFailure(fmt::format("no trigger named {}", Excerpt(name)));
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");

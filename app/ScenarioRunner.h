@@ -24,7 +24,8 @@ struct RunResult {
         Failed,
     };
     Outcome outcome = Outcome::Finished;
-    /// For a failure: the step, why it failed, and what the screen showed then.
+    /// For a failure: the step (an excerpt, see Excerpt), why it failed, and what the screen
+    /// showed then.
     int line = 0;
     std::string step;
     std::string reason;

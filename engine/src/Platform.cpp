@@ -3,8 +3,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +19,32 @@ namespace engine {
 
 namespace {
 bool s_QuitRequested = false;
+
+[[noreturn]] void Unusable(const std::filesystem::path& folder, const std::string& reason) {
+    throw DataFolderError(
+        fmt::format("the data folder '{}' cannot be used: {}", folder.string(), reason));
+}
+
+/// Fails unless a new file can be made and written in the folder, as every save there needs.
+/// An actual write, so it answers rightly whoever runs it and whatever the folder is on.
+void ProbeWrite(const std::filesystem::path& folder) {
+    // Under the folder's lock this name is ours; one left by a run killed here goes first.
+    const std::filesystem::path probe = folder / ".write-probe";
+    ::unlink(probe.c_str());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        Unusable(folder, fmt::format("no file can be written in it ({})", std::strerror(errno)));
+    const bool written = ::write(fd, "x", 1) == 1;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    ::unlink(probe.c_str());
+    if (!written || !closed) {
+        Unusable(folder, fmt::format("no file can be written in it ({})",
+                                     std::strerror(written ? closeError : writeError)));
+    }
+}
+
 }  // namespace
 
 void Application::Quit() {
@@ -37,19 +70,59 @@ std::filesystem::path DefaultPersistentDataPath() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brackenholt";
 }
 
-std::string ResolveDeviceId(const std::optional<std::string>& option) {
+std::string ResolveDeviceId(const std::optional<std::string>& option,
+                            const std::filesystem::path& machineIdFile) {
     if (option && !option->empty())
         return *option;
     if (const char* env = std::getenv("BRACKENHOLT_DEVICE_ID"); env && *env)
         return env;
-    std::ifstream machineId("/etc/machine-id");
+    std::ifstream machineId(machineIdFile);
     std::string id;
     if (machineId && std::getline(machineId, id) && !id.empty())
         return id;
-    Log::Warning(
-        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or /etc/machine-id); "
-        "the save file is keyed to a fixed one");
+    Log::Warning(fmt::format(
+        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or {}); the save file "
+        "is keyed to a fixed one",
+        machineIdFile.string()));
     return "brackenholt-unknown-device";
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        Unusable(folder, "it is not a folder");
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Unusable(folder, error.message());
+
+    const std::filesystem::path lockFile = folder / k_LockFile;
+    // Read-only is enough for flock, so a folder that has become read-only still gets as far
+    // as the write probe, which names the real reason.
+    m_Fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (m_Fd < 0)
+        Unusable(folder, fmt::format("its lock file cannot be made ({})", std::strerror(errno)));
+    if (::flock(m_Fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        ::close(std::exchange(m_Fd, -1));
+        if (lockError == EWOULDBLOCK) {
+            throw DataFolderError(
+                fmt::format("the data folder '{}' is in use by another run", folder.string()));
+        }
+        Unusable(folder, fmt::format("it cannot be locked ({})", std::strerror(lockError)));
+    }
+    try {
+        ProbeWrite(folder);
+    } catch (...) {
+        ::close(std::exchange(m_Fd, -1));
+        throw;
+    }
+}
+
+DataFolderLock::~DataFolderLock() {
+    // Closing lets go of the lock; the file stays for the next run.
+    if (m_Fd >= 0)
+        ::close(m_Fd);
 }
 
 const std::filesystem::path& Engine::persistentDataPath() {

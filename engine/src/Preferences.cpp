@@ -7,7 +7,38 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 namespace engine {
+
+namespace {
+
+/// An integer that fits an int.
+std::optional<int> IntIn(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(n);
+    }
+    const auto n = value.get<std::int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+/// A number that fits a float: one that would round to infinity could not be written back.
+std::optional<float> FloatIn(const nlohmann::json& value) {
+    const double d = value.get<double>();
+    if (!(std::fabs(d) < 0x1.ffffffp127))
+        return std::nullopt;
+    return static_cast<float>(d);
+}
+
+}  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file)) {
     Load();
@@ -24,26 +55,46 @@ void PreferenceStore::Load() {
         if (!root.is_object())
             throw nlohmann::json::type_error::create(302, "not an object", nullptr);
         for (const auto& [key, value] : root.items()) {
+            std::optional<Value> read;
             if (value.is_number_integer()) {
-                m_Values[key] = value.get<int>();
+                if (const auto n = IntIn(value))
+                    read = *n;
             } else if (value.is_number()) {
-                m_Values[key] = value.get<float>();
+                if (const auto f = FloatIn(value))
+                    read = *f;
             } else if (value.is_string()) {
-                m_Values[key] = value.get<std::string>();
+                read = value.get<std::string>();
+            }
+            if (read) {
+                m_Values[key] = std::move(*read);
             } else {
                 Log::Warning(fmt::format(
-                    "Preference '{}' has a value of no known kind; it is ignored", key));
+                    "Preference '{}' has a value of no known kind or out of its kind's range; "
+                    "it is ignored",
+                    key));
             }
         }
     } catch (const std::exception& e) {
         m_Values.clear();
-        const std::filesystem::path aside = m_File.string() + ".damaged";
-        std::filesystem::copy_file(m_File, aside, std::filesystem::copy_options::overwrite_existing,
-                                   error);
+        KeepDamagedFile(e.what());
+    }
+}
+
+void PreferenceStore::KeepDamagedFile(const std::string& reason) const {
+    const std::filesystem::path aside = m_File.string() + ".damaged";
+    std::error_code error;
+    std::filesystem::copy_file(m_File, aside, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        Log::Warning(fmt::format(
+            "The preference file '{}' could not be read ({}) nor kept aside as '{}' ({}); the "
+            "preferences start empty",
+            m_File.string(), reason, aside.string(), error.message()));
+    } else {
         Log::Warning(fmt::format(
             "The preference file '{}' could not be read ({}); it was kept as '{}' and the "
             "preferences start empty",
-            m_File.string(), e.what(), aside.string()));
+            m_File.string(), reason, aside.string()));
     }
 }
 

@@ -39,6 +39,14 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(options.adsReady);
 }
 
+TEST(OptionsTest, TheFrameTimeMayBeEitherOfItsBounds) {
+    for (const char* seconds : {"0.0001", "1e-4", "1"}) {
+        SCOPED_TRACE(seconds);
+        const std::vector<std::string> args = {"--frame-time", seconds};
+        EXPECT_DOUBLE_EQ(ParseOptions(args).frameTime, std::stod(seconds));
+    }
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -75,19 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
         BadArguments{"NoFrameTime",
                      {"--frame-time", "0"},
-                     "--frame-time takes a number of seconds above 0 and at most 1, not '0'"},
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not '0'"},
+        // As a 32-bit float it is no time at all: the first wait would never end.
+        BadArguments{"AFrameTimeThatRoundsToNothing",
+                     {"--frame-time", "1e-46"},
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not '1e-46'"},
+        BadArguments{"AFrameTimeJustBelowTheShortest",
+                     {"--frame-time", "0.0000999"},
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not '0.0000999'"},
         BadArguments{"AFrameTimeTooLong",
                      {"--frame-time", "1.5"},
-                     "--frame-time takes a number of seconds above 0 and at most 1, not '1.5'"},
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not '1.5'"},
         BadArguments{"AFrameTimeNotANumber",
                      {"--frame-time", "nan"},
-                     "--frame-time takes a number of seconds above 0 and at most 1, not 'nan'"},
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not 'nan'"},
         BadArguments{"AdsWithoutASetting", {"--ads"}, "--ads needs a value"},
         BadArguments{
             "AdsOfAnotherKind", {"--ads", "some"}, "--ads takes 'ready' or 'none', not 'some'"},
         BadArguments{"AFrameTimeInWords",
                      {"--frame-time", "fast"},
-                     "--frame-time takes a number of seconds above 0 and at most 1, not 'fast'"}),
+                     "--frame-time takes a number of seconds from 0.0001 to 1, not 'fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

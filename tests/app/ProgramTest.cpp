@@ -5,11 +5,19 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/Log.h"
+#include "engine/Platform.h"
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -36,6 +44,8 @@ protected:
     int RunWith(const std::vector<std::string>& args) {
         const app::Game game{[this](engine::Engine& engine) {
                                  registered = true;
+                                 if (whileRegistering)
+                                     whileRegistering();
                                  apptest::RegisterTestScenes(engine, clicks);
                              },
                              "Menu"};
@@ -47,6 +57,8 @@ protected:
     testsupport::TemporaryFolder folder;
     testsupport::Recorder clicks;
     bool registered = false;
+    /// Runs in the set-up, before any trace exists.
+    std::function<void()> whileRegistering;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -107,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnreadableScript{"UnknownStep", "click Begin\n# then\njump 3\n",
                                      "scenario line 3: unknown step 'jump'"},
                     UnreadableScript{"MissingArgument", "click Begin\nwait\n",
-                                     "scenario line 2: wait needs a number of seconds"}),
+                                     "scenario line 2: wait needs a number of seconds"},
+                    // Each of these would have run for hours.
+                    UnreadableScript{"AWaitOfAges", "click Begin\nwait 1e300\n",
+                                     "scenario line 2: wait takes a number of seconds above 0 and "
+                                     "at most 3600, not '1e300'"},
+                    UnreadableScript{"FramesAsManyAsAnIntHolds", "frames 2147483647\n",
+                                     "scenario line 1: frames takes a whole number from 1 to "
+                                     "100000, not '2147483647'"},
+                    UnreadableScript{"ControlBytes", "click Begin\n\x1b]0;owned\x07\n",
+                                     "scenario line 2: unknown step '\\x1B]0;owned\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCommandLine {
@@ -137,8 +158,107 @@ INSTANTIATE_TEST_SUITE_P(
                        "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
                        "that name (shipped: mission-loss, mission-restart, mission-win)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
+        BadCommandLine{"AFrameTimeOfNoTime",
+                       {"--frame-time", "1e-46"},
+                       "--frame-time takes a number of seconds from 0.0001 to 1, not '1e-46'"},
         BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AVeryLongBadLineIsQuotedOnlyInPart) {
+    EXPECT_EQ(Run("click Begin\n" + std::string(10'000'000, 'z') + "\n"), app::kExitUsage);
+    EXPECT_EQ(err.str(),
+              fmt::format("brackenholt: {}: scenario line 2: unknown step '{}...'\n",
+                          (folder.path() / "scenario.txt").string(), std::string(60, 'z')));
+}
+
+TEST_F(ProgramTest, AByteOrderMarkBeforeTheFirstStepIsSkipped) {
+    EXPECT_EQ(Run("\xEF\xBB\xBF"
+                  "expect-scene Menu\nclick Begin\n"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(clicks.calls, testing::ElementsAre("StartButton"));
+}
+
+TEST_F(ProgramTest, AFolderGivenAsTheScenarioIsSaidToBeOne) {
+    const std::string scenarios = (folder.path() / "scenarios").string();
+    std::filesystem::create_directories(scenarios);
+    EXPECT_EQ(RunWith({"--scenario", scenarios, "--data-dir", data()}), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr("the scenario '" + scenarios + "' is a folder, not a file"));
+    EXPECT_FALSE(registered);
+}
+
+struct UnusableFolder {
+    const char* name;
+    /// Makes the folder unusable inside the test's folder; returns the --data-dir to give.
+    std::function<std::string(const std::filesystem::path&)> make;
+    const char* reason;
+};
+
+void PrintTo(const UnusableFolder& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramDataFolderTest : public ProgramTest,
+                              public testing::WithParamInterface<UnusableFolder> {};
+
+TEST_P(ProgramDataFolderTest, StopsTheRunBeforeAnythingPlaysEvenWhenQuiet) {
+    const std::string dataDir = GetParam().make(folder.path());
+    EXPECT_EQ(Run("click Begin\n", {"--data-dir", dataDir, "--quiet"}), app::kExitUsage);
+    EXPECT_EQ(err.str(), fmt::format("brackenholt: the data folder '{}' cannot be used: {}\n",
+                                     dataDir, GetParam().reason));
+    EXPECT_FALSE(registered);
+    EXPECT_TRUE(clicks.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramDataFolderTest,
+                         testing::Values(UnusableFolder{"AFile",
+                                                        [](const std::filesystem::path& in) {
+                                                            std::ofstream(in / "notes") << "kept";
+                                                            return (in / "notes").string();
+                                                        },
+                                                        "it is not a folder"},
+                                         UnusableFolder{"TheNullDevice",
+                                                        [](const std::filesystem::path&) {
+                                                            return std::string("/dev/null");
+                                                        },
+                                                        "it is not a folder"},
+                                         UnusableFolder{"APathUnderAFile",
+                                                        [](const std::filesystem::path& in) {
+                                                            std::ofstream(in / "notes") << "kept";
+                                                            return (in / "notes" / "data").string();
+                                                        },
+                                                        "Not a directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, ASecondRunOnAFolderInUseStopsAtOnceAndTouchesNothing) {
+    std::optional<engine::DataFolderLock> firstRun(std::in_place, data());
+    EXPECT_EQ(Run("click Begin\n", {"--quiet"}), app::kExitUsage);
+    EXPECT_EQ(err.str(),
+              fmt::format("brackenholt: the data folder '{}' is in use by another run\n", data()));
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the lock file";
+
+    firstRun.reset();
+    err.str("");
+    EXPECT_EQ(Run("click Begin\n", {"--quiet"}), app::kExitPlayed) << err.str();
+}
+
+TEST_F(ProgramTest, WarningsOfTheSetUpReachStandardErrorEvenWhenQuiet) {
+    whileRegistering = [] { engine::Log::Warning("the save file is keyed to a fixed one"); };
+    for (const bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "quiet" : "traced");
+        err.str("");
+        out.str("");
+        EXPECT_EQ(Run("click Begin\n",
+                      quiet ? std::vector<std::string>{"--quiet"} : std::vector<std::string>{}),
+                  app::kExitPlayed);
+        EXPECT_EQ(err.str(), "brackenholt: warning: the save file is keyed to a fixed one\n");
+        EXPECT_THAT(out.str(), testing::Not(HasSubstr("fixed one")));
+    }
+}
 
 TEST_F(ProgramTest, HelpAndTheListOfScenariosRunNoGame) {
     EXPECT_EQ(RunWith({"--help"}), app::kExitPlayed);

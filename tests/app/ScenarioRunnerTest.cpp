@@ -186,6 +186,15 @@ TEST_F(ScenarioRunnerTest, AFailedExpectReportsTheLineTheStepAndTheScreen) {
     EXPECT_TRUE(clicks.calls.empty()) << "the steps after a failure do not run";
 }
 
+TEST_F(ScenarioRunnerTest, AFailedStepQuotesOnlyAShortEscapedPieceOfItsLine) {
+    const std::string text = "Wel\x07" + std::string(100'000, 'o');
+    const RunResult result = Play("expect " + text);
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Failed);
+    // Sixty characters each, the escaped bell counting as one.
+    EXPECT_EQ(result.step, "expect Wel\\x07" + std::string(49, 'o') + "...");
+    EXPECT_EQ(result.reason, "no shown text shows 'Wel\\x07" + std::string(56, 'o') + "...'");
+}
+
 TEST_F(ScenarioRunnerTest, ExpectSceneChecksTheActiveScene) {
     EXPECT_EQ(Play("expect-scene Menu").outcome, RunResult::Outcome::Finished);
     const RunResult result = Play("expect-scene Level");

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Key", "key Escape", StepKind::Key, "Escape", KeyCode::Escape},
         StepCase{"Wait", "wait 4.5", StepKind::Wait, "4.5", KeyCode::None, 4.5},
         StepCase{"Frames", "frames 12", StepKind::Frames, "12", KeyCode::None, 0, 12},
+        StepCase{"TheLongestWait", "wait 3600", StepKind::Wait, "3600", KeyCode::None, 3600},
+        StepCase{"TheMostFrames", "frames 100000", StepKind::Frames, "100000", KeyCode::None, 0,
+                 100000},
         StepCase{"Expect", "expect Loading progress", StepKind::Expect, "Loading progress"},
         StepCase{"ExpectWithAHashInAWord", "expect Level#2", StepKind::Expect, "Level#2"},
         StepCase{"ExpectScene", "expect-scene MainMenu", StepKind::ExpectScene, "MainMenu"},
@@ -93,7 +96,8 @@ TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
 TEST(ScenarioTest, ALineWhoseNumberRunsIntoACommentWithoutABlankIsMalformed) {
     const auto error = testsupport::Thrown<ScenarioError>([] { ParseScenario("frames 3#x"); });
     ASSERT_TRUE(error);
-    EXPECT_STREQ(error->what(), "scenario line 1: frames takes a positive whole number, not '3#x'");
+    EXPECT_STREQ(error->what(),
+                 "scenario line 1: frames takes a whole number from 1 to 100000, not '3#x'");
 }
 
 struct BadScript {
@@ -130,18 +134,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownKey", "key Jump", 1, "scenario line 1: unknown key 'Jump'"},
         BadScript{"WaitWithoutSeconds", "wait", 1,
                   "scenario line 1: wait needs a number of seconds"},
-        BadScript{"WaitForWords", "wait soon", 1,
-                  "scenario line 1: wait takes a positive number of seconds, not 'soon'"},
-        BadScript{"WaitForNothing", "wait 0", 1,
-                  "scenario line 1: wait takes a positive number of seconds, not '0'"},
-        BadScript{"WaitForever", "wait inf", 1,
-                  "scenario line 1: wait takes a positive number of seconds, not 'inf'"},
-        BadScript{"WaitWithAUnit", "wait 2s", 1,
-                  "scenario line 1: wait takes a positive number of seconds, not '2s'"},
+        BadScript{
+            "WaitForWords", "wait soon", 1,
+            "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not 'soon'"},
+        BadScript{
+            "WaitForNothing", "wait 0", 1,
+            "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not '0'"},
+        BadScript{
+            "WaitForever", "wait inf", 1,
+            "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not 'inf'"},
+        BadScript{
+            "WaitWithAUnit", "wait 2s", 1,
+            "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not '2s'"},
+        // Hours of frames for a slip of the keyboard.
+        BadScript{"WaitPastAnHour", "wait 3600.5", 1,
+                  "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not "
+                  "'3600.5'"},
+        BadScript{"WaitForAges", "wait 1e300", 1,
+                  "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not "
+                  "'1e300'"},
+        BadScript{"FramesPastTheMost", "frames 100001", 1,
+                  "scenario line 1: frames takes a whole number from 1 to 100000, not '100001'"},
+        BadScript{"FramesAsManyAsAnIntHolds", "frames 2147483647", 1,
+                  "scenario line 1: frames takes a whole number from 1 to 100000, not "
+                  "'2147483647'"},
+        BadScript{"FramesBeyondAnInt", "frames 99999999999", 1,
+                  "scenario line 1: frames takes a whole number from 1 to 100000, not "
+                  "'99999999999'"},
+        // What a message quotes is escaped, so the message stays one readable line.
+        BadScript{"AStepOfControlBytes", "ju\x01mp\x7f\x1b[2J", 1,
+                  "scenario line 1: unknown step 'ju\\x01mp\\x7F\\x1B[2J'"},
+        BadScript{"AKeyOfRawBytes",
+                  "key \xff\xfe"
+                  "A\xc3",
+                  1, "scenario line 1: unknown key '\\xFF\\xFEA\\xC3'"},
+        // Only at the very start is a byte-order mark skipped.
+        BadScript{"AByteOrderMarkOnALaterLine",
+                  "frames 1\n\xEF\xBB\xBF"
+                  "frames 1",
+                  2,
+                  "scenario line 2: unknown step '\xEF\xBB\xBF"
+                  "frames'"},
         BadScript{"FramesInParts", "frames 2.5", 1,
-                  "scenario line 1: frames takes a positive whole number, not '2.5'"},
+                  "scenario line 1: frames takes a whole number from 1 to 100000, not '2.5'"},
         BadScript{"NegativeFrames", "frames -1", 1,
-                  "scenario line 1: frames takes a positive whole number, not '-1'"},
+                  "scenario line 1: frames takes a whole number from 1 to 100000, not '-1'"},
         BadScript{"ExpectWithoutAText", "expect", 1, "scenario line 1: expect needs a text"},
         BadScript{"ExpectSceneWithoutAName", "expect-scene", 1,
                   "scenario line 1: expect-scene needs a scene name"},
@@ -152,8 +189,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"AdsSettingsAreLowerCase", "ads Ready", 1,
                   "scenario line 1: ads takes 'ready' or 'none', not 'Ready'"},
         // The first bad line is the one reported.
-        BadScript{"TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,
-                  "scenario line 2: wait takes a positive number of seconds, not 'x'"}),
+        BadScript{
+            "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,
+            "scenario line 2: wait takes a number of seconds above 0 and at most 3600, not 'x'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const app::Scenario scenario = ParseScenario(
+        "\xEF\xBB\xBF"
+        "frames 2\nexpect Play\n");
+    ASSERT_EQ(scenario.steps.size(), 2u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::Frames);
+    EXPECT_EQ(scenario.steps[0].line, 1);
+    EXPECT_EQ(scenario.steps[1].line, 2);
+}
+
+TEST(ScenarioTest, AVeryLongLineIsQuotedOnlyInPart) {
+    const std::string step(10'000'000, 'x');
+    const auto error = testsupport::Thrown<ScenarioError>([&] { ParseScenario(step); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->what(), "scenario line 1: unknown step '" + std::string(60, 'x') + "...'");
+}
+
+struct ExcerptCase {
+    const char* name;
+    std::string text;
+    std::string excerpt;
+};
+
+void PrintTo(const ExcerptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExcerptTest : public testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(ExcerptTest, QuotesAShortEscapedPiece) {
+    EXPECT_EQ(app::Excerpt(GetParam().text), GetParam().excerpt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExcerptTest,
+    testing::Values(ExcerptCase{"PlainText", "Tap to Start", "Tap to Start"},
+                    ExcerptCase{"Empty", "", ""},
+                    ExcerptCase{"ATabAndANul", std::string("a\tb\0c", 5), "a\\x09b\\x00c"},
+                    ExcerptCase{"DeleteAndEscape", "\x7f\x1b", "\\x7F\\x1B"},
+                    // A backslash is escaped too, so "\\x41" in a message is always one byte.
+                    ExcerptCase{"ABackslash", "C:\\x41", "C:\\\\x41"},
+                    // Letters beyond ASCII stay as they are.
+                    ExcerptCase{"Utf8Letters", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xBA",
+                                "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xBA"},
+                    ExcerptCase{"AC1Control", "a\xC2\x85z", "a\\xC2\\x85z"},
+                    ExcerptCase{"AStrayContinuationByte", "a\x80z", "a\\x80z"},
+                    ExcerptCase{"ACutShortSequence", "a\xE2\x82", "a\\xE2\\x82"},
+                    ExcerptCase{"AnOverlongSlash", "\xC0\xAF", "\\xC0\\xAF"},
+                    ExcerptCase{"ASurrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+                    ExcerptCase{"BeyondUnicode", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                    ExcerptCase{"SixtyCharactersWhole", std::string(60, 'a'), std::string(60, 'a')},
+                    ExcerptCase{"SixtyOneCut", std::string(61, 'a'), std::string(60, 'a') + "..."},
+                    // Characters are counted, not bytes, and an escaped byte counts as one.
+                    ExcerptCase{"SixtyLettersOfTwoBytes",
+                                std::string(30, 'x') +
+                                    [] {
+                                        std::string e;
+                                        for (int i = 0; i < 40; ++i)
+                                            e += "\xC3\xA9";
+                                        return e;
+                                    }(),
+                                std::string(30, 'x') +
+                                    [] {
+                                        std::string e;
+                                        for (int i = 0; i < 30; ++i)
+                                            e += "\xC3\xA9";
+                                        return e + "...";
+                                    }()},
+                    ExcerptCase{"ControlBytesCountAsOne", std::string(59, 'a') + "\x01\x02",
+                                std::string(59, 'a') + "\\x01..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedScenarioTest, EveryShippedScenarioReads) {

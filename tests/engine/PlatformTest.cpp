@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "support/EngineTest.h"
+#include "support/Throws.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -241,6 +243,78 @@ TEST_F(PlatformTest, AValueOfNoKnownKindIsSkippedAndTheRestKept) {
     EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "preferences.json.damaged"));
 }
 
+struct OutOfRangeCase {
+    const char* name;
+    const char* json;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferencesOutOfRangeTest : public PlatformTest,
+                                  public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(PreferencesOutOfRangeTest, IsIgnoredWithTheWarningOfAWrongKindAndNeverWrittenBack) {
+    WriteText(PrefsFile(), fmt::format(R"({{"MusicPreference":{},"Quality":2}})", GetParam().json));
+    PreferenceStore prefs(PrefsFile());
+
+    // Read as an int, 4294967296 would wrap to 0 and switch the music off.
+    EXPECT_FALSE(prefs.HasKey("MusicPreference"));
+    EXPECT_EQ(prefs.GetInt("MusicPreference", 1), 1);
+    EXPECT_EQ(prefs.GetFloat("MusicPreference", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetInt("Quality"), 2);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.entries()[0].text,
+              "Preference 'MusicPreference' has a value of no known kind or out of its kind's "
+              "range; it is ignored");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "preferences.json.damaged"));
+
+    // Kept, a float beyond its range would go back to the file as null.
+    prefs.SetInt("Quality", 3);
+    prefs.Save();
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())),
+              nlohmann::json::parse(R"({"Quality":3})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PreferencesOutOfRangeTest,
+                         ::testing::Values(OutOfRangeCase{"AnIntOfThirtyThreeBits", "4294967296"},
+                                           OutOfRangeCase{"AnIntJustAboveTheRange", "2147483648"},
+                                           OutOfRangeCase{"AnIntJustBelowTheRange", "-2147483649"},
+                                           OutOfRangeCase{"TheLargestUnsigned",
+                                                          "18446744073709551615"},
+                                           OutOfRangeCase{"AFloatOfADoublesSize", "1e300"},
+                                           OutOfRangeCase{"AFloatJustBeyondTheRange", "3.5e38"},
+                                           OutOfRangeCase{"ANegativeFloatBeyondTheRange", "-1e39"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformTest, ValuesAtTheEdgesOfTheirRangeAreKept) {
+    WriteText(PrefsFile(),
+              R"({"Max":2147483647,"Min":-2147483648,"Big":3.4028235e38,"Tiny":1e-50})");
+    PreferenceStore prefs(PrefsFile());
+    EXPECT_EQ(prefs.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(prefs.GetFloat("Big"), FLT_MAX);
+    EXPECT_EQ(prefs.GetFloat("Tiny", 1), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(PlatformTest, ADamagedFileThatCannotBeKeptAsideIsSaidSo) {
+    // A folder where the copy would go.
+    std::filesystem::create_directories(dataFolder.path() / "preferences.json.damaged" / "x");
+    WriteText(PrefsFile(), R"({"Quality":)");
+    PreferenceStore prefs(PrefsFile());
+
+    EXPECT_FALSE(prefs.HasKey("Quality"));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    const std::string& warning = log.entries()[0].text;
+    EXPECT_THAT(warning, HasSubstr("could not be read"));
+    EXPECT_THAT(warning,
+                HasSubstr("nor kept aside as '" +
+                          (dataFolder.path() / "preferences.json.damaged").string() + "'"));
+    EXPECT_THAT(warning, ::testing::Not(HasSubstr("it was kept as")));
+}
+
 TEST_F(PlatformTest, PlayerPrefsUseTheEnginesStoreInTheDataFolder) {
     engine::PlayerPrefs::SetInt("Quality", 2);
     engine::PlayerPrefs::SetFloat("LookSensitivity", 0.75f);
@@ -343,6 +417,85 @@ TEST_F(PlatformTest, ReadingAMissingFileNamesIt) {
         EXPECT_THAT(e.what(), HasSubstr("absent.bin"));
     }
 }
+
+// --- The data folder's lock -----------------------------------------------------------------
+
+class DataFolderLockTest : public ::testing::Test {
+protected:
+    std::filesystem::path Data() const { return folder.path() / "games" / "brackenholt"; }
+    testsupport::TemporaryFolder folder;
+};
+
+TEST_F(DataFolderLockTest, MakesAMissingFolderAndLeavesOnlyItsLockFileThere) {
+    {
+        const engine::DataFolderLock lock(Data());
+        EXPECT_TRUE(std::filesystem::is_directory(Data()));
+        EXPECT_THAT(FilesIn(Data()), ElementsAre(".lock"));
+    }
+    EXPECT_THAT(FilesIn(Data()), ElementsAre(".lock"));
+}
+
+TEST_F(DataFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    // Each lock opens the file afresh, as a second process would, so they exclude each other.
+    std::optional<engine::DataFolderLock> first(std::in_place, Data());
+    const auto refused = testsupport::Thrown<engine::DataFolderError>(
+        [&] { engine::DataFolderLock second(Data()); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->what(),
+              "the data folder '" + Data().string() + "' is in use by another run");
+
+    first.reset();
+    EXPECT_NO_THROW(engine::DataFolderLock again(Data()));
+}
+
+TEST_F(DataFolderLockTest, AWriteProbeLeftByAKilledRunGoes) {
+    std::filesystem::create_directories(Data());
+    WriteText(Data() / ".write-probe", "x");
+    const engine::DataFolderLock lock(Data());
+    EXPECT_THAT(FilesIn(Data()), ElementsAre(".lock"));
+}
+
+struct UnusableCase {
+    const char* name;
+    /// Where the folder is asked for, inside the test's own folder.
+    std::function<std::filesystem::path(const std::filesystem::path&)> make;
+    const char* reason;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataFolderUnusableTest : public DataFolderLockTest,
+                               public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(DataFolderUnusableTest, IsRefusedWithTheReasonAndLeftAsItWas) {
+    WriteText(folder.path() / "notes", "kept");
+    const std::filesystem::path asked = GetParam().make(folder.path());
+    const auto refused =
+        testsupport::Thrown<engine::DataFolderError>([&] { engine::DataFolderLock lock(asked); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->what(), fmt::format("the data folder '{}' cannot be used: {}",
+                                           asked.string(), GetParam().reason));
+    EXPECT_EQ(ReadText(folder.path() / "notes"), "kept");
+    EXPECT_THAT(FilesIn(folder.path()), ElementsAre("notes"));
+}
+
+// Not writable by permission cannot be made here: the tests run as root, who may write
+// anywhere. The write probe answers that case for everyone else.
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DataFolderUnusableTest,
+    ::testing::Values(
+        UnusableCase{"AFile", [](const std::filesystem::path& in) { return in / "notes"; },
+                     "it is not a folder"},
+        UnusableCase{
+            "TheNullDevice",
+            [](const std::filesystem::path&) { return std::filesystem::path("/dev/null"); },
+            "it is not a folder"},
+        UnusableCase{"APathUnderAFile",
+                     [](const std::filesystem::path& in) { return in / "notes" / "data"; },
+                     "Not a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Crypto helpers ------------------------------------------------------------------------
 
@@ -616,6 +769,23 @@ TEST_F(EnvironmentTest, TheDeviceIdComesFromTheOptionThenTheEnvironmentThenTheMa
     if (!machine || !std::getline(machine, machineId) || machineId.empty())
         GTEST_SKIP() << "this machine has no /etc/machine-id";
     EXPECT_EQ(engine::ResolveDeviceId(std::nullopt), machineId);
+}
+
+TEST_F(EnvironmentTest, WithoutAnyDeviceIdAFixedOneIsUsedWithAWarning) {
+    Set("BRACKENHOLT_DEVICE_ID", nullptr);
+    engine::LogCapture log;
+    testsupport::TemporaryFolder folder;
+    WriteText(folder.path() / "empty-machine-id", "");
+    WriteText(folder.path() / "machine-id", "0123abcd\n");
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, folder.path() / "machine-id"), "0123abcd");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    for (const char* file : {"absent", "empty-machine-id"}) {
+        SCOPED_TRACE(file);
+        log.Clear();
+        EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, folder.path() / file),
+                  "brackenholt-unknown-device");
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "the save file is keyed to a fixed one"));
+    }
 }
 
 }  // namespace

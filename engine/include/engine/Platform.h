@@ -3,6 +3,7 @@
 // frame rate, as game code reads them from the current engine.
 
 #include "engine/Event.h"
+#include "engine/Exceptions.h"
 
 #include <filesystem>
 #include <optional>
@@ -50,8 +51,34 @@ struct Screen {
 /// $XDG_DATA_HOME/brackenholt, else ~/.local/share/brackenholt.
 std::filesystem::path DefaultPersistentDataPath();
 
-/// The device identifier: `option` when given, else $BRACKENHOLT_DEVICE_ID, else
-/// /etc/machine-id.
-std::string ResolveDeviceId(const std::optional<std::string>& option);
+/// The device identifier: `option` when given, else $BRACKENHOLT_DEVICE_ID, else the first
+/// line of `machineIdFile`, else a fixed one (with a warning).
+std::string ResolveDeviceId(const std::optional<std::string>& option,
+                            const std::filesystem::path& machineIdFile = "/etc/machine-id");
+
+/// A data folder a run cannot use; the text, fit to follow the program's name, says why.
+class DataFolderError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// Holds a data folder for one run, so two runs never write over each other's files. Taken
+/// before anything in the folder is read; a run that is killed lets go of it with its process.
+class DataFolderLock {
+public:
+    /// The lock file inside the folder.
+    static constexpr const char* k_LockFile = ".lock";
+
+    /// Creates the folder when missing, takes its lock and checks that a file can be written
+    /// there. Throws DataFolderError when the folder is not one, cannot be created or written,
+    /// or another run holds it.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int m_Fd = -1;
+};
 
 }  // namespace engine

@@ -11,8 +11,9 @@ namespace engine {
 
 class PreferenceStore {
 public:
-    /// Reads `file` when it exists. A damaged file is logged, kept aside as a copy, and the
-    /// store starts empty.
+    /// Reads `file` when it exists. A value of no known kind, or out of its kind's range, is
+    /// logged and skipped. A damaged file is logged, kept aside as a copy, and the store
+    /// starts empty.
     explicit PreferenceStore(std::filesystem::path file);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -33,6 +34,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     void Set(const std::string& key, Value value);
     void Load();
+    void KeepDamagedFile(const std::string& reason) const;
 
     std::filesystem::path m_File;
     std::map<std::string, Value, std::less<>> m_Values;
