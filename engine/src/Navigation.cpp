@@ -2,6 +2,8 @@
 #include "EngineInternal.h"
 #include "NavigationSystem.h"
 
+#include <span>
+
 namespace engine {
 namespace {
 
@@ -67,7 +69,6 @@ void NavMeshAgent::OnEnable() {
     detail::NavigationSystem& system = System();
     system.AddAgent(*this);
     m_MeshVersion = system.meshVersion();
-    ResetPath();
     m_OnNavMesh = Settle(transform().position());
     if (!m_OnNavMesh) {
         m_Placed = transform().position();
@@ -75,6 +76,7 @@ void NavMeshAgent::OnEnable() {
         Log::Warning(fmt::format("{} is not close enough to the navigation mesh to walk on it",
                                  DebugName()));
     }
+    ResetPath();
 }
 
 void NavMeshAgent::OnDisable() {
@@ -103,8 +105,18 @@ void NavMeshAgent::CatchUp() {
     detail::NavigationSystem& system = System();
     const Vector3 now = transform().position();
     const bool moved = (now - m_Placed).sqrMagnitude() > kMovedByCode * kMovedByCode;
-    if (!moved && m_MeshVersion == system.meshVersion())
-        return;
+    if (!moved) {
+        if (m_MeshVersion == system.meshVersion())
+            return;
+        m_MeshVersion = system.meshVersion();
+        // A carve elsewhere leaves a complete path as it was; a partial one may now go through.
+        const bool blocked = m_HasPath && m_PathStatus == NavMeshPathStatus::PathPartial;
+        const std::span<const Vector3> ahead =
+            m_HasPath ? std::span<const Vector3>(m_Corners).subspan(m_NextCorner)
+                      : std::span<const Vector3>();
+        if (!blocked && !system.ChangeReaches(m_Position, ahead))
+            return;
+    }
     m_MeshVersion = system.meshVersion();
     const bool hadPath = m_HasPath;
     m_OnNavMesh = Settle(moved ? now : m_Position);

@@ -90,6 +90,7 @@ void NavigationSystem::Build(const Scene& scene) {
     m_Mesh.reset();
     m_Mesh = BuildNavMesh(boxes);
     ++m_MeshVersion;
+    m_Rebuilt = true;
     // The old tile cache went with its carves: the obstacles still on carve the new mesh.
     for (std::size_t i = 0; i < m_Carves.size(); ++i) {
         Carve& carve = m_Carves[i];
@@ -105,6 +106,43 @@ void NavigationSystem::Step(float deltaTime) {
     ApplyCarves();
     for (std::size_t i = 0; i < m_Agents.size(); ++i)
         m_Agents[i]->Advance(deltaTime);
+    // Every agent on has caught up with the new mesh; one switched on later settles afresh.
+    m_Rebuilt = false;
+}
+
+bool NavigationSystem::ChangeReaches(Vector3 position, std::span<const Vector3> path) const {
+    if (m_Rebuilt)
+        return true;
+    for (const Area& area : m_ChangedAreas) {
+        // The walk from `position` through the corners, clipped against the area's rectangle.
+        Vector3 from = position;
+        for (std::size_t i = 0; i <= path.size(); ++i) {
+            const Vector3 to = i < path.size() ? path[i] : from;
+            float enter = 0;
+            float leave = 1;
+            const float starts[2] = {from.x, from.z};
+            const float moves[2] = {to.x - from.x, to.z - from.z};
+            const float lows[2] = {area.minX, area.minZ};
+            const float highs[2] = {area.maxX, area.maxZ};
+            for (int axis = 0; axis < 2 && enter <= leave; ++axis) {
+                if (std::fabs(moves[axis]) < 1e-9f) {
+                    if (starts[axis] < lows[axis] || starts[axis] > highs[axis])
+                        leave = -1;
+                    continue;
+                }
+                float t0 = (lows[axis] - starts[axis]) / moves[axis];
+                float t1 = (highs[axis] - starts[axis]) / moves[axis];
+                if (t0 > t1)
+                    std::swap(t0, t1);
+                enter = std::max(enter, t0);
+                leave = std::min(leave, t1);
+            }
+            if (enter <= leave)
+                return true;
+            from = to;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,6 +266,7 @@ void NavigationSystem::ApplyCarves() {
     int requests = 0;
     int rebuilds = 0;
     bool meshChanged = false;
+    m_ChangedAreas.clear();
     for (const int slot : m_ChangedCarves) {
         Carve& carve = m_Carves[static_cast<std::size_t>(slot)];
         carve.changed = false;
@@ -247,6 +286,7 @@ void NavigationSystem::ApplyCarves() {
             ++requests;
             rebuilds += touchedCount;
             meshChanged = true;
+            m_ChangedAreas.push_back({bmin[0], bmin[2], bmax[0], bmax[2]});
         }
         if (remove) {
             m_Mesh->tileCache->removeObstacle(carve.ref);
@@ -368,6 +408,7 @@ NavMeshPathStatus NavigationSystem::FindPath(Vector3 from, Vector3 to, int areaM
         return NavMeshPathStatus::PathInvalid;
     if (dtStatusDetail(straightened, DT_BUFFER_TOO_SMALL))
         partial = true;
+    corners.reserve(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
         corners.push_back(ToVector(&m_StraightPath[static_cast<std::size_t>(i) * 3]));
     return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -95,6 +96,9 @@ public:
 
     /// Changes whenever the mesh does: a build, a carve made or taken away.
     std::uint64_t meshVersion() const { return m_MeshVersion; }
+    /// Whether the last change of the mesh reaches `position` or the way from it along `path`:
+    /// a new mesh reaches everywhere, a carve made or taken away its own bounds.
+    bool ChangeReaches(Vector3 position, std::span<const Vector3> path) const;
 
     struct MeshPoint {
         Vector3 position;
@@ -134,8 +138,16 @@ private:
     void FinishTileUpdates();
     void CarveBounds(const Carve& carve, float* bmin, float* bmax) const;
 
+    /// Where carves were made or taken away in the last change, seen from above.
+    struct Area {
+        float minX, minZ, maxX, maxZ;
+    };
+
     std::unique_ptr<NavMeshData> m_Mesh;
     std::uint64_t m_MeshVersion = 1;
+    // What the last change of the mesh reached: all of it after a build, until the next step.
+    bool m_Rebuilt = false;
+    std::vector<Area> m_ChangedAreas;
     std::vector<NavMeshAgent*> m_Agents;
     std::vector<Carve> m_Carves;
     std::vector<int> m_FreeCarves;

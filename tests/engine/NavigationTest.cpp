@@ -279,6 +279,14 @@ TEST_F(NavigationTest, AnAgentSettlesOnTheMeshWhenSwitchedOn) {
     EXPECT_FALSE(agent.pathPending());
     EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
 
+    // A copy of a template placed on the mesh settles where it is placed.
+    const auto& enemy = engine.CreateAsset<engine::Prefab>(
+        "Enemy", [](GameObject& root) { root.AddComponent<NavMeshAgent>(); });
+    GameObject& copy = engine.Instantiate(enemy, {6, 0, 2}, Quaternion::identity());
+    EXPECT_TRUE(copy.GetComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_THAT(copy.transform().position(), IsNear(Vector3{6, 0, 2}, kTolerance));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
     NavMeshAgent& lost = Agent({30, 0, 0});
     EXPECT_FALSE(lost.isOnNavMesh());
     EXPECT_TRUE(log.Contains(
@@ -466,6 +474,20 @@ TEST_F(NavigationTest, ACarveAcrossTheCorridorCutsThePathShortUntilItGoes) {
         EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas).status,
                   NavMeshPathStatus::PathComplete);
     }
+}
+
+TEST_F(NavigationTest, AnAgentFindsAWayRoundACarveFurtherAlongItsPath) {
+    LoadRooms();
+    NavMeshAgent& agent = Agent({-8, 0, -4}, 2);
+    ASSERT_TRUE(agent.SetDestination({8, 0, -4}));
+    Frames(1);
+    const float before = agent.remainingDistance();
+    // On the last leg, from the corridor's mouth to the destination.
+    Post({5.25f, 1, -2.6f}, 1);
+    Frames(1);
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent.remainingDistance(), before - 2 * kStep + 0.05f);
+    EXPECT_THAT(agent.pathEndPosition(), IsNear(Vector3{8, 0, -4}, kTolerance));
 }
 
 TEST_F(NavigationTest, AnAgentOnAPartialPathStopsAtItsEnd) {

@@ -125,8 +125,9 @@ private:
 /// Walks its object over the mesh to a destination at its speed, along the shortest path in
 /// the areas of its mask, and stops within its stopping distance of the path's end, where the
 /// path ends (hasPath false). When switched on it settles on the nearest point of the mesh;
-/// moving its object from code puts it there afresh. A path is found again when the mesh
-/// changes under it (a carve). Switching it off drops its path.
+/// moving its object from code puts it there afresh. Its path is found again when a carve is
+/// made or taken away where it stands or along the rest of its path, and at any carve while the
+/// path is partial. Switching it off drops its path.
 class NavMeshAgent : public Component {
 public:
     float speed() const { return m_Speed; }
