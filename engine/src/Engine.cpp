@@ -90,7 +90,7 @@ void Engine::Step(double realDeltaSeconds) {
     // 5. Per-frame steps, then navigation: obstacles switched on or off land in the mesh, and
     // agents move along their paths.
     RunFrameList<kUpdate>();
-    m_Navigation->Step(m_DeltaTime);
+    Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);

@@ -71,8 +71,8 @@ struct NavMeshData {
     float tileWidth = 0;
 };
 
-/// Builds the mesh of these boxes; nullptr (with the reason logged) when there is nothing to
-/// walk on or the build fails.
+/// Builds the mesh of these boxes; nullptr when there are none, or (with the reason logged)
+/// when the build fails.
 std::unique_ptr<NavMeshData> BuildNavMesh(const std::vector<WorldBox>& boxes);
 
 class NavigationSystem {
