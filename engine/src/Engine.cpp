@@ -1,5 +1,6 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
+#include "NavigationSystem.h"
 
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -18,7 +19,8 @@ Engine* Engine::s_Current = nullptr;
 Engine::Engine()
     : m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_TemplateScene(std::make_unique<Scene>("Templates")) {
+      m_TemplateScene(std::make_unique<Scene>("Templates")),
+      m_Navigation(std::make_unique<detail::NavigationSystem>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
     s_Current = this;
@@ -85,8 +87,10 @@ void Engine::Step(double realDeltaSeconds) {
     // The physics step: trigger contacts.
     DeliverContacts();
 
-    // 5. Per-frame steps.
+    // 5. Per-frame steps, then navigation: obstacles switched on or off land in the mesh, and
+    // agents move along their paths.
     RunFrameList<kUpdate>();
+    Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);

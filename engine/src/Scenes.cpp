@@ -1,5 +1,6 @@
 // Scenes and object templates: loading, activation, copies.
 #include "EngineInternal.h"
+#include "NavigationSystem.h"
 
 #include <algorithm>
 
@@ -64,6 +65,9 @@ void Engine::ActivateScene(const std::string& name) {
     Guarded(fmt::format("building scene '{}'", name), [&] { m_SceneBuilders.at(name)(); });
     --m_DeferAwake;
     m_BuildingScene = nullptr;
+    // The mesh is there before the scene's components wake, so agents settle on it at once.
+    Guarded(fmt::format("building the navigation mesh of scene '{}'", name),
+            [&] { m_Navigation->Build(*m_ActiveScene); });
     AwakePending();
     if (sceneLoaded.HasListeners())
         sceneLoaded.Raise(*m_ActiveScene);

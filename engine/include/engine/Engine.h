@@ -2,8 +2,9 @@
 // The engine: owns the scenes, the data assets, time and the random generator, and runs one
 // frame per Step in a fixed order:
 //   1 advance time          2 finish due scene loads   3 first-frame steps
-//   4 fixed steps           5 per-frame steps          6 routines and delayed calls
-//   7 late steps            8 end-of-frame routines    9 end-of-frame destruction
+//   4 fixed steps           5 per-frame steps, then navigation (carves land, agents move)
+//   6 routines and delayed calls                        7 late steps
+//   8 end-of-frame routines                             9 end-of-frame destruction
 // Anything added while a list is walked is first handled in the next frame.
 
 #include "engine/Component.h"
@@ -24,6 +25,10 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+class NavigationSystem;
+}
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
@@ -135,6 +140,10 @@ public:
     void set_sleepTimeout(int timeout) { m_SleepTimeout = timeout; }
     /// The preference store, read from the data folder on first use.
     PreferenceStore& preferences();
+
+    /// The navigation mesh, its obstacles and agents; for the engine's own use (game code goes
+    /// through Navigation.h).
+    detail::NavigationSystem& navigation() { return *m_Navigation; }
 
 private:
     friend class Component;
@@ -253,6 +262,7 @@ private:
     /// The physics step: delivers the queued contacts to both sides.
     void DeliverContacts();
 
+    std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
