@@ -1,6 +1,8 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
 
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -18,10 +20,13 @@ Engine* Engine::s_Current = nullptr;
 Engine::Engine()
     : m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_TemplateScene(std::make_unique<Scene>("Templates")) {
+      m_TemplateScene(std::make_unique<Scene>("Templates")),
+      m_EventSystem(std::make_unique<EventSystem>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
     s_Current = this;
+    // Nothing held or touched carries over from an engine that ran before.
+    Input::Reset();
 }
 
 Engine::~Engine() {
@@ -45,6 +50,16 @@ Engine::~Engine() {
     s_Current = nullptr;
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error(
+            fmt::format("A screen of {}x{} pixels has no room to show anything", width, height));
+        return;
+    }
+    m_ScreenWidth = width;
+    m_ScreenHeight = height;
+}
+
 Engine& Engine::Current() {
     if (!s_Current)
         throw InvalidOperationException("No engine is running");
@@ -62,6 +77,7 @@ void Engine::Step(double realDeltaSeconds) {
     m_DeltaTime = static_cast<float>(real * m_TimeScale);
     m_Time += m_DeltaTime;
     m_RealTime += real;
+    detail::BeginInputFrame();
 
     // 2. Scene loads.
     FinishSceneLoads();
@@ -85,7 +101,8 @@ void Engine::Step(double realDeltaSeconds) {
     // The physics step: trigger contacts.
     DeliverContacts();
 
-    // 5. Per-frame steps.
+    // 5. UI events, then per-frame steps.
+    m_EventSystem->Process();
     RunFrameList<kUpdate>();
 
     // 6. Routines and delayed calls.
