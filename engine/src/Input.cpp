@@ -348,10 +348,6 @@ bool Input::ReleaseTouch(int fingerId, bool canceled) {
     return true;
 }
 
-bool Input::IsTouchDown(int fingerId) {
-    return FindDownFinger(fingerId) != nullptr;
-}
-
 void Input::Reset() {
     State() = InputState{};
 }

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     int RunWith(const std::vector<std::string>& args) {
         const app::Game game{[this](engine::Engine& engine) {
                                  registered = true;
+                                 screen = {engine.screenWidth(), engine.screenHeight()};
                                  apptest::RegisterTestScenes(engine, clicks);
                              },
                              "Menu"};
@@ -47,6 +49,7 @@ protected:
     testsupport::TemporaryFolder folder;
     testsupport::Recorder clicks;
     bool registered = false;
+    std::pair<int, int> screen;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -66,6 +69,13 @@ TEST_F(ProgramTest, AFailedStepExitsWithOneNamingTheLineAndWhatTheScreenShows) {
                 HasSubstr("scenario line 3: expect Welcome: no shown text shows 'Welcome'\n"
                           "  scene 'Menu' shows: 'Next page' | 'Quit' | 'Website' | 'Load'\n"
                           "  seed 7\n"));
+}
+
+TEST_F(ProgramTest, TheGameRunsOnTheScreenSizeGiven) {
+    ASSERT_EQ(Run("expect-scene Menu\n"), app::kExitPlayed);
+    EXPECT_EQ(screen, std::make_pair(1920, 1080));
+    ASSERT_EQ(Run("expect-scene Menu\n", {"--screen", "1080x2340"}), app::kExitPlayed);
+    EXPECT_EQ(screen, std::make_pair(1080, 2340));
 }
 
 TEST_F(ProgramTest, QuietLeavesOnlyTheFailure) {

@@ -209,13 +209,12 @@ TEST_F(InputTest, AFingerLiftedBeforeAnyFrameSawItBeginsAndThenEnds) {
 TEST_F(InputTest, FingersThatAreNotDownCannotMoveOrLiftAndDownOnesCannotComeDown) {
     EXPECT_FALSE(Input::MoveTouch(1, {0, 0}));
     EXPECT_FALSE(Input::ReleaseTouch(1));
-    EXPECT_FALSE(Input::IsTouchDown(1));
     ASSERT_TRUE(Input::PressTouch(1, {0, 0}));
-    EXPECT_TRUE(Input::IsTouchDown(1));
     EXPECT_FALSE(Input::PressTouch(1, {5, 5}));
-    Input::ReleaseTouch(1);
-    EXPECT_FALSE(Input::IsTouchDown(1));
-    EXPECT_FALSE(Input::MoveTouch(1, {2, 2}));
+    EXPECT_TRUE(Input::MoveTouch(1, {2, 2}));
+    EXPECT_TRUE(Input::ReleaseTouch(1));
+    EXPECT_FALSE(Input::MoveTouch(1, {2, 2})) << "lifted";
+    EXPECT_FALSE(Input::ReleaseTouch(1));
 }
 
 TEST_F(InputTest, ATouchOutsideTheFramesTouchesIsAnError) {

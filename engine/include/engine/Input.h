@@ -131,8 +131,6 @@ struct Input {
     /// Lifts a finger that is down (or, with `canceled`, lets the platform cancel its touch);
     /// false when it is not down.
     static bool ReleaseTouch(int fingerId, bool canceled = false);
-    /// Whether a finger is down in what is fed for the next frame.
-    static bool IsTouchDown(int fingerId);
     /// Forgets everything fed and read: no key, button or finger down, the mouse at 0, a mouse
     /// present, touches driving the mouse. Each new engine starts so.
     static void Reset();
