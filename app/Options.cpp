@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
+
 namespace app {
 namespace {
 
@@ -21,12 +26,35 @@ constexpr std::string_view kUsage =
     "  --seed N              seed of the game's random generator (default: a fresh one, printed)\n"
     "  --frame-time SECONDS  real time of one frame, from 0.0001 to 1 (default 1/30)\n"
     "  --ads ready|none      whether ads are ready to show (default ready)\n"
+    "  --screen WxH          the screen's size in pixels (default 1920x1080)\n"
     "  --quiet               no trace: only a failed step is reported\n"
     "  --help                prints this text and ends\n"
     "\n"
     "Exit status: 0 when the scenario ran to its end or the game quit, 1 when a step failed,\n"
     "2 for a bad command line, a scenario that does not read, or a data folder that cannot\n"
     "be used or is in use by another run.\n";
+
+// Wider or higher than this is no screen a phone has.
+constexpr int kLargestScreenSide = 16384;
+
+/// "1920x1080" as width and height. Throws UsageError.
+std::pair<int, int> ParseScreenSize(const std::string& value) {
+    const std::size_t x = value.find('x');
+    const auto width = ParseNumber<int>(std::string_view(value).substr(0, x));
+    const auto height = x == std::string::npos
+                            ? std::nullopt
+                            : ParseNumber<int>(std::string_view(value).substr(x + 1));
+    auto fits = [](std::optional<int> side) {
+        return side && *side >= 1 && *side <= kLargestScreenSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        throw UsageError(fmt::format(
+            "--screen takes WIDTHxHEIGHT in whole pixels from 1 to {}, such as 1920x1080, not "
+            "'{}'",
+            kLargestScreenSide, value));
+    }
+    return {*width, *height};
+}
 
 }  // namespace
 
@@ -52,7 +80,7 @@ Options ParseOptions(std::span<const std::string> args) {
         }
         const bool takesValue = arg == "--scenario" || arg == "--data-dir" ||
                                 arg == "--device-id" || arg == "--seed" || arg == "--frame-time" ||
-                                arg == "--ads";
+                                arg == "--ads" || arg == "--screen";
         if (!takesValue) {
             throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
                                                   : fmt::format("unexpected argument '{}'", arg));
@@ -84,6 +112,8 @@ Options ParseOptions(std::span<const std::string> args) {
             if (value != "ready" && value != "none")
                 throw UsageError(fmt::format("--ads takes 'ready' or 'none', not '{}'", value));
             options.adsReady = value == "ready";
+        } else if (arg == "--screen") {
+            std::tie(options.screenWidth, options.screenHeight) = ParseScreenSize(value);
         } else {
             const auto seconds = ParseNumber<double>(value);
             if (!seconds || !(*seconds >= kShortestFrameTime && *seconds <= kLongestFrameTime)) {

@@ -25,6 +25,9 @@ struct Options {
     double frameTime = 1.0 / 30.0;
     /// Whether interstitial and rewarded ads are ready to show.
     bool adsReady = true;
+    /// The screen's size in pixels: a landscape phone unless given.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     bool quiet = false;
     bool listScenarios = false;
     bool help = false;

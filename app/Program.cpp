@@ -102,6 +102,7 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
     engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
+    engine.SetScreenSize(options.screenWidth, options.screenHeight);
     game.registerScenes(engine);
     setUpLog.reset();
 

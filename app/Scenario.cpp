@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace app {
 namespace {
@@ -80,7 +81,7 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
 struct StepName {
     std::string_view name;
     StepKind kind;
-    /// What the argument is, for the message when it is missing.
+    /// What the argument is, for the message when it is missing; empty when it may be left out.
     std::string_view needs;
 };
 
@@ -93,7 +94,166 @@ constexpr StepName kStepNames[] = {
     {"expect-scene", StepKind::ExpectScene, "a scene name"},
     {"touch", StepKind::Touch, "an object name"},
     {"ads", StepKind::Ads, "'ready' or 'none'"},
+    {"mouse-down", StepKind::MouseDown, "a screen point X Y"},
+    {"mouse-move", StepKind::MouseMove, "a screen point X Y"},
+    {"mouse-up", StepKind::MouseUp, ""},
+    {"wheel", StepKind::Wheel, "a number of notches"},
+    {"finger-down", StepKind::FingerDown, "a finger and a screen point X Y"},
+    {"finger-move", StepKind::FingerMove, "a finger and a screen point X Y"},
+    {"finger-up", StepKind::FingerUp, "a finger"},
+    {"hold", StepKind::Hold, "a key name and a number of seconds"},
+    {"tap", StepKind::Tap, "an object name"},
+    {"drag", StepKind::Drag, "an object name and another object's name or a screen point X Y"},
 };
+
+/// The words of the text, split at blanks.
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (true) {
+        text = Trim(text);
+        if (text.empty())
+            return words;
+        const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+std::optional<float> Coordinate(std::string_view word) {
+    const auto value = ParseNumber<float>(word);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+/// Reads "X Y" into the step. Throws ScenarioError.
+void ReadPoint(Step& step, std::string_view name, std::string_view x, std::string_view y) {
+    for (const std::string_view word : {x, y}) {
+        if (!Coordinate(word)) {
+            throw ScenarioError(
+                step.line,
+                fmt::format("{} takes screen coordinates in pixels, not '{}'", name, word));
+        }
+    }
+    step.point = {*Coordinate(x), *Coordinate(y)};
+}
+
+void ReadButton(Step& step, std::string_view word) {
+    const auto button = ParseNumber<int>(word);
+    if (!button || *button < 0 || *button >= engine::Input::kMouseButtons) {
+        throw ScenarioError(
+            step.line,
+            fmt::format("the mouse buttons are 0 (left), 1 (right) and 2 (middle), not '{}'",
+                        word));
+    }
+    step.button = *button;
+}
+
+void ReadFinger(Step& step, std::string_view word) {
+    const auto finger = ParseNumber<int>(word);
+    if (!finger || *finger < 0) {
+        throw ScenarioError(step.line,
+                            fmt::format("a finger is a whole number from 0 up, not '{}'", word));
+    }
+    step.finger = *finger;
+}
+
+/// The words of a pointer step's argument when there are `least` to `most` of them. Throws
+/// ScenarioError naming `takes`.
+std::vector<std::string_view> WordsOf(const Step& step, std::string_view name, std::size_t least,
+                                      std::size_t most, std::string_view takes) {
+    std::vector<std::string_view> words = Words(step.argument);
+    if (words.size() < least || words.size() > most) {
+        throw ScenarioError(step.line,
+                            fmt::format("{} takes {}, not '{}'", name, takes, step.argument));
+    }
+    return words;
+}
+
+void ReadInputStep(Step& step, std::string_view name) {
+    switch (step.kind) {
+        case StepKind::MouseDown: {
+            const auto w = WordsOf(step, name, 2, 3, "X Y and an optional button");
+            ReadPoint(step, name, w[0], w[1]);
+            if (w.size() == 3)
+                ReadButton(step, w[2]);
+            break;
+        }
+        case StepKind::MouseMove: {
+            const auto w = WordsOf(step, name, 2, 2, "X Y");
+            ReadPoint(step, name, w[0], w[1]);
+            break;
+        }
+        case StepKind::MouseUp: {
+            const auto w = WordsOf(step, name, 0, 1, "an optional button");
+            if (w.size() == 1)
+                ReadButton(step, w[0]);
+            break;
+        }
+        case StepKind::Wheel: {
+            const auto notches = Coordinate(step.argument);
+            if (!notches || *notches == 0) {
+                throw ScenarioError(
+                    step.line, fmt::format("wheel takes a number of notches other than 0, not '{}'",
+                                           step.argument));
+            }
+            step.notches = *notches;
+            break;
+        }
+        case StepKind::FingerDown:
+        case StepKind::FingerMove: {
+            const auto w = WordsOf(step, name, 3, 3, "a finger and X Y");
+            ReadFinger(step, w[0]);
+            ReadPoint(step, name, w[1], w[2]);
+            break;
+        }
+        case StepKind::FingerUp: {
+            const auto w = WordsOf(step, name, 1, 1, "a finger");
+            ReadFinger(step, w[0]);
+            break;
+        }
+        case StepKind::Hold: {
+            const auto w = WordsOf(step, name, 2, 2, "a key name and a number of seconds");
+            step.key = engine::KeyCodeFromName(w[0]);
+            if (step.key == engine::KeyCode::None)
+                throw ScenarioError(step.line, fmt::format("unknown key '{}'", w[0]));
+            const auto seconds = ParseNumber<double>(w[1]);
+            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
+                throw ScenarioError(
+                    step.line,
+                    fmt::format("hold takes a positive number of seconds, not '{}'", w[1]));
+            }
+            step.seconds = *seconds;
+            break;
+        }
+        case StepKind::Tap:
+            step.object = step.argument;
+            break;
+        case StepKind::Drag: {
+            const std::string_view argument = step.argument;
+            const auto w = Words(argument);
+            // A name may hold blanks when a point follows it; two names are one word each.
+            if (w.size() >= 3 && Coordinate(w[w.size() - 2]) && Coordinate(w.back())) {
+                const auto nameEnd =
+                    static_cast<std::size_t>(w[w.size() - 2].data() - argument.data());
+                step.object = std::string(Trim(argument.substr(0, nameEnd)));
+                ReadPoint(step, name, w[w.size() - 2], w.back());
+            } else if (w.size() == 2 && !(Coordinate(w[0]) && Coordinate(w[1]))) {
+                step.object = std::string(w[0]);
+                step.target = std::string(w[1]);
+            } else {
+                throw ScenarioError(
+                    step.line,
+                    fmt::format("drag takes an object name and another object's name or X Y, "
+                                "not '{}'",
+                                argument));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 Step ParseStep(int line, std::string_view text) {
     const std::size_t nameEnd = std::min(text.find_first_of(" \t"), text.size());
@@ -104,7 +264,7 @@ Step ParseStep(int line, std::string_view text) {
                                      [&](const StepName& s) { return s.name == name; });
     if (known == std::end(kStepNames))
         throw ScenarioError(line, fmt::format("unknown step '{}'", Excerpt(name)));
-    if (argument.empty())
+    if (argument.empty() && !known->needs.empty())
         throw ScenarioError(line, fmt::format("{} needs {}", name, known->needs));
 
     Step step;
@@ -150,6 +310,18 @@ Step ParseStep(int line, std::string_view text) {
         case StepKind::Expect:
         case StepKind::ExpectScene:
         case StepKind::Touch:
+            break;
+        case StepKind::MouseDown:
+        case StepKind::MouseMove:
+        case StepKind::MouseUp:
+        case StepKind::Wheel:
+        case StepKind::FingerDown:
+        case StepKind::FingerMove:
+        case StepKind::FingerUp:
+        case StepKind::Hold:
+        case StepKind::Tap:
+        case StepKind::Drag:
+            ReadInputStep(step, name);
             break;
     }
     return step;

@@ -9,11 +9,19 @@
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
 //   ads ready|none     whether ads are ready to show from here on
+//   hold KEY SECONDS   holds a key down while that much game time passes
+//   mouse-down X Y [BUTTON], mouse-move X Y, mouse-up [BUTTON], wheel NOTCHES,
+//   finger-down ID X Y, finger-move ID X Y, finger-up ID
+//                      the mouse and the fingers at screen points, one frame each
+//   tap NAME           a finger taps the screen point of the object named NAME
+//   drag NAME TARGET   a finger drags from that object's screen point to another object's, or
+//   drag NAME X Y      to a screen point
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
 
 #include "engine/Input.h"
+#include "engine/Math.h"
 
 #include <cstddef>
 #include <span>
@@ -30,7 +38,26 @@ inline constexpr int kMostFrames = 100'000;
 /// How much of a line a message quotes, in characters.
 inline constexpr std::size_t kExcerptLength = 60;
 
-enum class StepKind { Click, Key, Wait, Frames, Expect, ExpectScene, Touch, Ads };
+enum class StepKind {
+    Click,
+    Key,
+    Wait,
+    Frames,
+    Expect,
+    ExpectScene,
+    Touch,
+    Ads,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Wheel,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    Hold,
+    Tap,
+    Drag,
+};
 
 struct Step {
     StepKind kind = StepKind::Frames;
@@ -45,6 +72,15 @@ struct Step {
     int frames = 0;
     /// For an `ads` step: whether ads are ready.
     bool adsReady = true;
+    /// For the pointer steps: the screen point (also where `drag` goes without a target
+    /// object), the mouse button, the finger, the wheel's notches.
+    engine::Vector2 point;
+    int button = engine::Input::kLeftButton;
+    int finger = 0;
+    float notches = 0;
+    /// For `tap` and `drag`: the object, and the object `drag` goes to (empty for a point).
+    std::string object;
+    std::string target;
 };
 
 struct Scenario {

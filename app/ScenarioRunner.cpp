@@ -26,6 +26,13 @@ public:
 constexpr double kLongestStandstillSeconds = 10;
 /// Frame times add up with rounding; a wait this close to its end is over.
 constexpr double kTimeEpsilon = 1e-6;
+/// A drag moves its finger to the end in this many even steps, a frame each.
+constexpr int kDragMoves = 8;
+
+std::string ButtonName(int button) {
+    constexpr const char* kNames[] = {"left", "right", "middle"};
+    return button >= 0 && button < engine::Input::kMouseButtons ? kNames[button] : "unknown";
+}
 
 RunResult Ended(RunResult::Outcome outcome) {
     RunResult result;
@@ -99,6 +106,21 @@ bool ScenarioRunner::RunStep(const Step& step) {
         case StepKind::Ads:
             engine::ads::AdManager::SetReady(step.adsReady, step.adsReady);
             return false;
+        case StepKind::MouseDown:
+        case StepKind::MouseMove:
+        case StepKind::MouseUp:
+        case StepKind::Wheel:
+            return Mouse(step);
+        case StepKind::FingerDown:
+        case StepKind::FingerMove:
+        case StepKind::FingerUp:
+            return Finger(step);
+        case StepKind::Hold:
+            return Hold(step);
+        case StepKind::Tap:
+            return Tap(step.object);
+        case StepKind::Drag:
+            return Drag(step);
     }
     return false;
 }
@@ -146,6 +168,107 @@ bool ScenarioRunner::Wait(double seconds) {
         }
     }
     return false;
+}
+
+bool ScenarioRunner::Mouse(const Step& step) {
+    using engine::Input;
+    const auto index = static_cast<std::size_t>(step.button);
+    switch (step.kind) {
+        case StepKind::MouseDown:
+            if (m_MouseHeld[index])
+                throw StepFailure(
+                    fmt::format("the {} button is down already", ButtonName(step.button)));
+            Input::SetMousePosition({step.point.x, step.point.y, 0});
+            Input::SetMouseButton(step.button, true);
+            m_MouseHeld[index] = true;
+            break;
+        case StepKind::MouseMove:
+            Input::SetMousePosition({step.point.x, step.point.y, 0});
+            break;
+        case StepKind::MouseUp:
+            if (!m_MouseHeld[index])
+                throw StepFailure(
+                    fmt::format("the {} button is not down", ButtonName(step.button)));
+            Input::SetMouseButton(step.button, false);
+            m_MouseHeld[index] = false;
+            break;
+        default:
+            Input::ScrollForNextFrame(step.notches);
+            break;
+    }
+    return Frame();
+}
+
+bool ScenarioRunner::Finger(const Step& step) {
+    using engine::Input;
+    switch (step.kind) {
+        case StepKind::FingerDown:
+            if (!Input::PressTouch(step.finger, step.point))
+                throw StepFailure(fmt::format("finger {} is down already", step.finger));
+            break;
+        case StepKind::FingerMove:
+            if (!Input::MoveTouch(step.finger, step.point))
+                throw StepFailure(fmt::format("finger {} is not down", step.finger));
+            break;
+        default:
+            if (!Input::ReleaseTouch(step.finger))
+                throw StepFailure(fmt::format("finger {} is not down", step.finger));
+            break;
+    }
+    return Frame();
+}
+
+bool ScenarioRunner::Hold(const Step& step) {
+    // Let go however the wait ends; the next frame sees the key up.
+    struct LetGo {
+        engine::KeyCode key;
+        ~LetGo() { engine::Input::SetHeld(key, false); }
+    } letGo{step.key};
+    engine::Input::SetHeld(step.key, true);
+    return Wait(step.seconds);
+}
+
+namespace {
+
+/// Puts the lowest finger that is free on the screen at `at`, and says which.
+int PressFreeFinger(engine::Vector2 at) {
+    int finger = 0;
+    while (!engine::Input::PressTouch(finger, at))
+        ++finger;
+    return finger;
+}
+
+}  // namespace
+
+bool ScenarioRunner::Tap(const std::string& name) {
+    const int finger = PressFreeFinger(ScreenPointOf(name));
+    if (Frame())
+        return true;
+    engine::Input::ReleaseTouch(finger);
+    return Frame();
+}
+
+bool ScenarioRunner::Drag(const Step& step) {
+    const engine::Vector2 from = ScreenPointOf(step.object);
+    const engine::Vector2 to = step.target.empty() ? step.point : ScreenPointOf(step.target);
+    const int finger = PressFreeFinger(from);
+    if (Frame())
+        return true;
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float t = static_cast<float>(i) / kDragMoves;
+        engine::Input::MoveTouch(finger, from + (to - from) * t);
+        if (Frame())
+            return true;
+    }
+    engine::Input::ReleaseTouch(finger);
+    return Frame();
+}
+
+engine::Vector2 ScenarioRunner::ScreenPointOf(const std::string& name) {
+    const ScreenPoint found = FindScreenPoint(m_Engine, name);
+    if (!found.point)
+        throw StepFailure(found.problem);
+    return *found.point;
 }
 
 }  // namespace app

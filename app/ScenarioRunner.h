@@ -4,6 +4,10 @@
 
 #include "Scenario.h"
 
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+#include <array>
 #include <functional>
 #include <string>
 
@@ -57,9 +61,18 @@ private:
     bool Click(const std::string& text);
     bool Touch(const std::string& name);
     bool Wait(double seconds);
+    bool Mouse(const Step& step);
+    bool Finger(const Step& step);
+    bool Hold(const Step& step);
+    bool Tap(const std::string& name);
+    bool Drag(const Step& step);
+    /// Where the object named `name` shows on the screen. Throws StepFailure.
+    engine::Vector2 ScreenPointOf(const std::string& name);
 
     engine::Engine& m_Engine;
     double m_FrameTime;
+    /// The mouse buttons the steps hold down.
+    std::array<bool, engine::Input::kMouseButtons> m_MouseHeld{};
 };
 
 }  // namespace app

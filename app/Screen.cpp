@@ -1,8 +1,12 @@
 #include "Screen.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
 #include "engine/UI.h"
+
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -97,6 +101,42 @@ engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name) {
 engine::Collider* FindPlayerCollider(engine::Engine& engine) {
     return FindCollider(
         engine, [](const engine::GameObject& object) { return object.tag() == "Player"; }, false);
+}
+
+ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
+    ScreenPoint found;
+    found.problem = fmt::format("no object is named '{}'", name);
+    auto offScreen = [&](const std::string& why) {
+        found.problem = fmt::format("'{}' {}", name, why);
+    };
+    engine.ForEachObject([&](engine::GameObject& object) {
+        if (found.point || !object.alive() || object.name() != name)
+            return;
+        if (!object.activeInHierarchy())
+            return offScreen("is not active");
+        engine::Vector2 at;
+        if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+            if (!engine::IsShown(*rect))
+                return offScreen("is not shown (its canvas is off)");
+            at = rect->screenCenter();
+        } else {
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera)
+                return offScreen("has no screen rectangle and there is no main camera");
+            const engine::Vector3 p = camera->WorldToScreenPoint(object.transform().position());
+            if (!(p.z >= camera->nearClipPlane) || !std::isfinite(p.x) || !std::isfinite(p.y))
+                return offScreen("is not in front of the main camera");
+            at = {p.x, p.y};
+        }
+        const int width = engine::Screen::width();
+        const int height = engine::Screen::height();
+        if (!(at.x >= 0 && at.x < width && at.y >= 0 && at.y < height)) {
+            return offScreen(fmt::format("is off the {}x{} screen, at ({:.0f}, {:.0f})", width,
+                                         height, at.x, at.y));
+        }
+        found.point = at;
+    });
+    return found;
 }
 
 std::string DescribeScreen(engine::Engine& engine) {

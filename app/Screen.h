@@ -2,6 +2,9 @@
 // What would be on screen: the shown text labels and the buttons they name. The scenario runner
 // reads it to click and to check, and a failure report shows it.
 
+#include "engine/Math.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,18 @@ engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name);
 /// The collider of the first object of the loaded scenes tagged "Player" that has one, or
 /// nullptr.
 engine::Collider* FindPlayerCollider(engine::Engine& engine);
+
+/// Where an object shows on the screen, or why it does not.
+struct ScreenPoint {
+    std::optional<engine::Vector2> point;
+    std::string problem;
+};
+
+/// The screen point of the first object of the loaded scenes named `name` that is on screen:
+/// the centre of its rectangle for a UI object (one with a RectTransform) that is shown, else
+/// its position through the main camera, when in front of it. Without one, the problem names
+/// what kept the last such object off the screen.
+ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name);
 
 /// The active scene and every shown text: "scene 'MainMenu' shows: 'Play' | 'Options'".
 std::string DescribeScreen(engine::Engine& engine);

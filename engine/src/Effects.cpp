@@ -14,15 +14,4 @@ bool ParticleSystem::isPlaying() const {
     return m_Playing && (loop || Engine::Current().time() - m_StartedAt < duration);
 }
 
-Camera* Camera::main() {
-    Camera* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found || !o.alive() || !o.activeInHierarchy() || !o.CompareTag("MainCamera"))
-            return;
-        if (auto* camera = o.GetComponent<Camera>(); camera && camera->enabled())
-            found = camera;
-    });
-    return found;
-}
-
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "EngineInternal.h"
 #include "NavigationSystem.h"
 
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -20,10 +22,13 @@ Engine::Engine()
     : m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")),
-      m_Navigation(std::make_unique<detail::NavigationSystem>()) {
+      m_Navigation(std::make_unique<detail::NavigationSystem>()),
+      m_EventSystem(std::make_unique<EventSystem>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
     s_Current = this;
+    // Nothing held or touched carries over from an engine that ran before.
+    Input::Reset();
 }
 
 Engine::~Engine() {
@@ -47,6 +52,16 @@ Engine::~Engine() {
     s_Current = nullptr;
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error(
+            fmt::format("A screen of {}x{} pixels has no room to show anything", width, height));
+        return;
+    }
+    m_ScreenWidth = width;
+    m_ScreenHeight = height;
+}
+
 Engine& Engine::Current() {
     if (!s_Current)
         throw InvalidOperationException("No engine is running");
@@ -64,6 +79,7 @@ void Engine::Step(double realDeltaSeconds) {
     m_DeltaTime = static_cast<float>(real * m_TimeScale);
     m_Time += m_DeltaTime;
     m_RealTime += real;
+    detail::BeginInputFrame();
 
     // 2. Scene loads.
     FinishSceneLoads();
@@ -87,8 +103,9 @@ void Engine::Step(double realDeltaSeconds) {
     // The physics step: trigger contacts.
     DeliverContacts();
 
-    // 5. Per-frame steps, then navigation: obstacles switched on or off land in the mesh, and
-    // agents move along their paths.
+    // 5. UI events, per-frame steps, then navigation: obstacles switched on or off land in the
+    // mesh, and agents move along their paths.
+    m_EventSystem->Process();
     RunFrameList<kUpdate>();
     Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
 

@@ -10,6 +10,9 @@ namespace detail {
 // Float frame times add up with rounding; a wait due within this much counts as due.
 inline constexpr double kTimeEpsilon = 1e-6;
 
+/// Makes what was fed to Input since the last frame what this frame reads.
+void BeginInputFrame();
+
 /// Whether the object or one of its parents is scheduled for destruction.
 inline bool IsDoomed(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {

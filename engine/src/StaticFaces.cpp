@@ -67,6 +67,15 @@ int Screen::sleepTimeout() {
 void Screen::set_sleepTimeout(int timeout) {
     Engine::Current().set_sleepTimeout(timeout);
 }
+int Screen::width() {
+    return Engine::Current().screenWidth();
+}
+int Screen::height() {
+    return Engine::Current().screenHeight();
+}
+void Screen::SetResolution(int width, int height) {
+    Engine::Current().SetScreenSize(width, height);
+}
 
 int Application::targetFrameRate() {
     return Engine::Current().targetFrameRate();

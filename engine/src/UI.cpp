@@ -7,9 +7,19 @@
 
 namespace engine {
 
+void Selectable::Select() {
+    if (EventSystem* events = EventSystem::current())
+        events->SetSelectedGameObject(&gameObject());
+}
+
 void Button::OnPointerClick() {
     if (interactable())
         onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerEventData::InputButton::Left)
+        OnPointerClick();
 }
 
 void Slider::set_value(float value) {
@@ -51,6 +61,21 @@ bool RectTransform::ContainsScreenPoint(Vector3 screenPoint) const {
     const float bottom = -pivot.y * size.y;
     return local.x >= left && local.x <= left + size.x && local.y >= bottom &&
            local.y <= bottom + size.y;
+}
+
+Vector2 RectTransform::screenCenter() const {
+    const Vector3 origin = transform().position();
+    return {origin.x + (0.5f - pivot.x) * size.x, origin.y + (0.5f - pivot.y) * size.y};
+}
+
+void RectTransform::OnEnable() {
+    if (EventSystem* events = EventSystem::current())
+        events->Register(*this);
+}
+
+void RectTransform::OnDisable() {
+    if (EventSystem* events = EventSystem::current())
+        events->Unregister(*this);
 }
 
 bool IsShown(const Component& component) {

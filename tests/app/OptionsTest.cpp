@@ -22,13 +22,15 @@ TEST(OptionsTest, NoArgumentsPlayTheFirstMissionsWinAtThirtyFramesASecondWithAds
     EXPECT_FALSE(options.dataDir);
     EXPECT_FALSE(options.deviceId);
     EXPECT_FALSE(options.quiet || options.help || options.listScenarios);
+    EXPECT_EQ(options.screenWidth, 1920);
+    EXPECT_EQ(options.screenHeight, 1080);
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
     const std::vector<std::string> args = {
-        "--scenario", "walk.txt",         "--data-dir", "/tmp/bh",      "--device-id",
-        "phone-7",    "--seed",           "4294967295", "--frame-time", "0.02",
-        "--quiet",    "--list-scenarios", "--help",     "--ads",        "none"};
+        "--scenario", "walk.txt",   "--data-dir",   "/tmp/bh",  "--device-id", "phone-7",
+        "--seed",     "4294967295", "--frame-time", "0.02",     "--quiet",     "--list-scenarios",
+        "--help",     "--ads",      "none",         "--screen", "1080x2340"};
     const app::Options options = ParseOptions(args);
     EXPECT_EQ(options.scenario, "walk.txt");
     EXPECT_EQ(options.dataDir, "/tmp/bh");
@@ -37,6 +39,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
     EXPECT_TRUE(options.quiet && options.listScenarios && options.help);
     EXPECT_FALSE(options.adsReady);
+    EXPECT_EQ(options.screenWidth, 1080);
+    EXPECT_EQ(options.screenHeight, 2340);
 }
 
 TEST(OptionsTest, TheFrameTimeMayBeEitherOfItsBounds) {
@@ -100,6 +104,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"AdsWithoutASetting", {"--ads"}, "--ads needs a value"},
         BadArguments{
             "AdsOfAnotherKind", {"--ads", "some"}, "--ads takes 'ready' or 'none', not 'some'"},
+        BadArguments{"AScreenInWords",
+                     {"--screen", "large"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not 'large'"},
+        BadArguments{"AScreenWithoutAHeight",
+                     {"--screen", "1920x"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not '1920x'"},
+        BadArguments{"AScreenWithNoWidth",
+                     {"--screen", "0x1080"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not '0x1080'"},
+        BadArguments{"AScreenTooLarge",
+                     {"--screen", "1920x20000"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not '1920x20000'"},
+        BadArguments{"AScreenOfThreeSides",
+                     {"--screen", "10x10x10"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not '10x10x10'"},
+        BadArguments{"AScreenInParts",
+                     {"--screen", "1920.5x1080"},
+                     "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
+                     "1920x1080, not '1920.5x1080'"},
         BadArguments{"AFrameTimeInWords",
                      {"--frame-time", "fast"},
                      "--frame-time takes a number of seconds from 0.0001 to 1, not 'fast'"}),

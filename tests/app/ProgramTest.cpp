@@ -21,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,7 @@ protected:
     int RunWith(const std::vector<std::string>& args) {
         const app::Game game{[this](engine::Engine& engine) {
                                  registered = true;
+                                 screen = {engine.screenWidth(), engine.screenHeight()};
                                  if (whileRegistering)
                                      whileRegistering();
                                  apptest::RegisterTestScenes(engine, clicks);
@@ -57,6 +59,7 @@ protected:
     testsupport::TemporaryFolder folder;
     testsupport::Recorder clicks;
     bool registered = false;
+    std::pair<int, int> screen;
     /// Runs in the set-up, before any trace exists.
     std::function<void()> whileRegistering;
     std::ostringstream out;
@@ -78,6 +81,13 @@ TEST_F(ProgramTest, AFailedStepExitsWithOneNamingTheLineAndWhatTheScreenShows) {
                 HasSubstr("scenario line 3: expect Welcome: no shown text shows 'Welcome'\n"
                           "  scene 'Menu' shows: 'Next page' | 'Quit' | 'Website' | 'Load'\n"
                           "  seed 7\n"));
+}
+
+TEST_F(ProgramTest, TheGameRunsOnTheScreenSizeGiven) {
+    ASSERT_EQ(Run("expect-scene Menu\n"), app::kExitPlayed);
+    EXPECT_EQ(screen, std::make_pair(1920, 1080));
+    ASSERT_EQ(Run("expect-scene Menu\n", {"--screen", "1080x2340"}), app::kExitPlayed);
+    EXPECT_EQ(screen, std::make_pair(1080, 2340));
 }
 
 TEST_F(ProgramTest, QuietLeavesOnlyTheFailure) {

@@ -60,6 +60,100 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"TouchAfterATab", "touch\tFinishLine", StepKind::Touch, "FinishLine"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// What an input step reads into; the rest of the step stays at its defaults.
+struct InputStepCase {
+    const char* name;
+    const char* line;
+    StepKind kind;
+    engine::Vector2 point{};
+    int button = 0;
+    int finger = 0;
+    float notches = 0;
+    KeyCode key = KeyCode::None;
+    double seconds = 0;
+    const char* object = "";
+    const char* target = "";
+};
+
+void PrintTo(const InputStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioInputStepTest : public testing::TestWithParam<InputStepCase> {};
+
+TEST_P(ScenarioInputStepTest, ReadsPointsButtonsFingersKeysAndNames) {
+    const InputStepCase& c = GetParam();
+    const app::Scenario scenario = ParseScenario(c.line);
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    const app::Step& step = scenario.steps[0];
+    EXPECT_EQ(step.kind, c.kind);
+    EXPECT_EQ(step.point, c.point);
+    EXPECT_EQ(step.button, c.button);
+    EXPECT_EQ(step.finger, c.finger);
+    EXPECT_EQ(step.notches, c.notches);
+    EXPECT_EQ(step.key, c.key);
+    EXPECT_DOUBLE_EQ(step.seconds, c.seconds);
+    EXPECT_EQ(step.object, c.object);
+    EXPECT_EQ(step.target, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ScenarioInputStepTest,
+    testing::Values(
+        InputStepCase{"MouseDown", "mouse-down 100 250.5", StepKind::MouseDown, {100, 250.5f}},
+        InputStepCase{"MouseDownRight", "mouse-down 0 0 1", StepKind::MouseDown, {0, 0}, 1},
+        InputStepCase{
+            "MouseMoveOffTheScreen", "mouse-move -20 4000", StepKind::MouseMove, {-20, 4000}},
+        InputStepCase{"MouseUp", "mouse-up", StepKind::MouseUp},
+        InputStepCase{"MouseUpMiddle", "mouse-up 2", StepKind::MouseUp, {}, 2},
+        InputStepCase{"Wheel", "wheel -1.5", StepKind::Wheel, {}, 0, 0, -1.5f},
+        InputStepCase{"FingerDown", "finger-down 3 10 20", StepKind::FingerDown, {10, 20}, 0, 3},
+        InputStepCase{"FingerMove", "finger-move\t0\t5 6", StepKind::FingerMove, {5, 6}},
+        InputStepCase{"FingerUp", "finger-up 12", StepKind::FingerUp, {}, 0, 12},
+        InputStepCase{"Hold", "hold W 2.5", StepKind::Hold, {}, 0, 0, 0, KeyCode::W, 2.5},
+        InputStepCase{"Tap",
+                      "tap Tap to Start",
+                      StepKind::Tap,
+                      {},
+                      0,
+                      0,
+                      0,
+                      KeyCode::None,
+                      0,
+                      "Tap to Start"},
+        InputStepCase{"DragToAnObject",
+                      "drag Handle Bin",
+                      StepKind::Drag,
+                      {},
+                      0,
+                      0,
+                      0,
+                      KeyCode::None,
+                      0,
+                      "Handle",
+                      "Bin"},
+        InputStepCase{"DragToAPoint",
+                      "drag Handle 640 -8",
+                      StepKind::Drag,
+                      {640, -8},
+                      0,
+                      0,
+                      0,
+                      KeyCode::None,
+                      0,
+                      "Handle"},
+        InputStepCase{"DragANameWithBlanksToAPoint",
+                      "drag Tap to Start  64 48",
+                      StepKind::Drag,
+                      {64, 48},
+                      0,
+                      0,
+                      0,
+                      KeyCode::None,
+                      0,
+                      "Tap to Start"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct AdsCase {
     const char* line;
     bool ready;
@@ -188,6 +282,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: ads takes 'ready' or 'none', not 'rewarded'"},
         BadScript{"AdsSettingsAreLowerCase", "ads Ready", 1,
                   "scenario line 1: ads takes 'ready' or 'none', not 'Ready'"},
+        BadScript{"MouseDownWithoutAPoint", "mouse-down", 1,
+                  "scenario line 1: mouse-down needs a screen point X Y"},
+        BadScript{"MouseDownWithOneCoordinate", "mouse-down 100", 1,
+                  "scenario line 1: mouse-down takes X Y and an optional button, not '100'"},
+        BadScript{"MouseDownInWords", "mouse-down left top", 1,
+                  "scenario line 1: mouse-down takes screen coordinates in pixels, not 'left'"},
+        BadScript{"MouseDownAtInfinity", "mouse-down 10 inf", 1,
+                  "scenario line 1: mouse-down takes screen coordinates in pixels, not 'inf'"},
+        BadScript{"MouseDownWithAFourthButton", "mouse-down 10 10 3", 1,
+                  "scenario line 1: the mouse buttons are 0 (left), 1 (right) and 2 (middle), "
+                  "not '3'"},
+        BadScript{"MouseMoveWithAButton", "mouse-move 1 2 0", 1,
+                  "scenario line 1: mouse-move takes X Y, not '1 2 0'"},
+        BadScript{"MouseUpByName", "mouse-up left", 1,
+                  "scenario line 1: the mouse buttons are 0 (left), 1 (right) and 2 (middle), "
+                  "not 'left'"},
+        BadScript{"MouseUpTwoButtons", "mouse-up 0 1", 1,
+                  "scenario line 1: mouse-up takes an optional button, not '0 1'"},
+        BadScript{"WheelWithoutNotches", "wheel", 1,
+                  "scenario line 1: wheel needs a number of notches"},
+        BadScript{"WheelStandingStill", "wheel 0", 1,
+                  "scenario line 1: wheel takes a number of notches other than 0, not '0'"},
+        BadScript{"WheelInWords", "wheel up", 1,
+                  "scenario line 1: wheel takes a number of notches other than 0, not 'up'"},
+        BadScript{"FingerDownWithoutAPoint", "finger-down 1", 1,
+                  "scenario line 1: finger-down takes a finger and X Y, not '1'"},
+        BadScript{"ANegativeFinger", "finger-down -1 5 5", 1,
+                  "scenario line 1: a finger is a whole number from 0 up, not '-1'"},
+        BadScript{"AFingerInParts", "finger-up 1.5", 1,
+                  "scenario line 1: a finger is a whole number from 0 up, not '1.5'"},
+        BadScript{"FingerMoveInWords", "finger-move 0 x 5", 1,
+                  "scenario line 1: finger-move takes screen coordinates in pixels, not 'x'"},
+        BadScript{"FingerUpWithoutAFinger", "finger-up", 1,
+                  "scenario line 1: finger-up needs a finger"},
+        BadScript{"HoldWithoutSeconds", "hold Space", 1,
+                  "scenario line 1: hold takes a key name and a number of seconds, not 'Space'"},
+        BadScript{"HoldAnUnknownKey", "hold Jump 1", 1, "scenario line 1: unknown key 'Jump'"},
+        BadScript{"HoldForNothing", "hold Space 0", 1,
+                  "scenario line 1: hold takes a positive number of seconds, not '0'"},
+        BadScript{"TapWithoutAName", "tap", 1, "scenario line 1: tap needs an object name"},
+        BadScript{"DragWithoutATarget", "drag Handle", 1,
+                  "scenario line 1: drag takes an object name and another object's name or X "
+                  "Y, not 'Handle'"},
+        BadScript{"DragBetweenThreeNames", "drag Handle Bin Box", 1,
+                  "scenario line 1: drag takes an object name and another object's name or X "
+                  "Y, not 'Handle Bin Box'"},
+        BadScript{"DragToAPointWithoutAName", "drag 10 20", 1,
+                  "scenario line 1: drag takes an object name and another object's name or X "
+                  "Y, not '10 20'"},
         // The first bad line is the one reported.
         BadScript{
             "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,

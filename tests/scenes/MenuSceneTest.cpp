@@ -8,6 +8,8 @@
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
 #include "support/EngineTest.h"
 
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/UI.h"
 
 #include <gmock/gmock.h>
@@ -121,6 +123,36 @@ TEST_F(MenuSceneTest, TheBackButtonsReturnThroughThePagesShown) {
     Click("Back");  // the main page's back leads to the start page
     EXPECT_EQ(CurrentPage(), "StartMenu");
     EXPECT_EQ(Menu().pageStack().size(), 1u);
+}
+
+TEST_F(MenuSceneTest, TheArrowKeysAndReturnWorkTheMissionList) {
+    engine.LoadScene("Splash");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    Click("Tap to Start");
+    Click("Play");
+    Click("Missions");
+    auto key = [this](engine::KeyCode code) {
+        engine::Input::PressForNextFrame(code);
+        Frames(1);
+    };
+    auto selected = [] {
+        const engine::GameObject* object =
+            engine::EventSystem::current()->currentSelectedGameObject();
+        return object ? object->name() : "none";
+    };
+    EXPECT_EQ(selected(), "LevelTile");
+    key(engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), "LockedTile");
+    key(engine::KeyCode::LeftArrow);
+    key(engine::KeyCode::LeftArrow);
+    EXPECT_EQ(selected(), "Back");
+    key(engine::KeyCode::Return);
+    ASSERT_EQ(CurrentPage(), "ModeSelectMenu");
+
+    Click("Missions");
+    key(engine::KeyCode::Return);
+    ASSERT_EQ(CurrentPage(), "LoadingMenu");
+    ASSERT_TRUE(RunUntilScene("Mission1", 10));
 }
 
 TEST_F(MenuSceneTest, TheIntroVideoHandsOverToTheFirstYoungWolfLevel) {

@@ -1,7 +1,8 @@
 #pragma once
-// Effects without pictures: particle systems that keep track of what they were asked, and the
-// scene's cameras.
+// Effects without pictures: particle systems that keep track of what they were asked. The
+// scene's cameras live in Camera.h.
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -27,12 +28,6 @@ private:
     bool m_Playing = false;
     bool m_Emission = true;
     double m_StartedAt = 0;
-};
-
-class Camera : public Component {
-public:
-    /// The first enabled camera on an object tagged "MainCamera", or nullptr.
-    static Camera* main();
 };
 
 }  // namespace engine

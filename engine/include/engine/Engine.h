@@ -1,10 +1,11 @@
 #pragma once
-// The engine: owns the scenes, the data assets, time and the random generator, and runs one
-// frame per Step in a fixed order:
-//   1 advance time          2 finish due scene loads   3 first-frame steps
-//   4 fixed steps           5 per-frame steps, then navigation (carves land, agents move)
-//   6 routines and delayed calls                        7 late steps
-//   8 end-of-frame routines                             9 end-of-frame destruction
+// The engine: owns the scenes, the data assets, time, the random generator, the screen, the
+// UI's event system and the navigation mesh, and runs one frame per Step in a fixed order:
+//   1 advance time, read input   2 finish due scene loads   3 first-frame steps
+//   4 fixed steps                5 UI events, per-frame steps, then navigation (carves land,
+//                                  agents move)
+//   6 routines and delayed calls 7 late steps               8 end-of-frame routines
+//   9 end-of-frame destruction
 // Anything added while a list is walked is first handled in the next frame.
 
 #include "engine/Component.h"
@@ -29,6 +30,7 @@ namespace engine {
 namespace detail {
 class NavigationSystem;
 }
+class EventSystem;
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
@@ -123,6 +125,14 @@ public:
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
     RandomGenerator& random() { return m_Random; }
+
+    /// The UI's event system (run in step 5 of each frame).
+    EventSystem& eventSystem() { return *m_EventSystem; }
+    // The screen, in pixels.
+    int screenWidth() const { return m_ScreenWidth; }
+    int screenHeight() const { return m_ScreenHeight; }
+    /// A size below 1 pixel is refused with a logged error.
+    void SetScreenSize(int width, int height);
 
     enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
     /// Queues a contact between two colliders for the next physics step.
@@ -264,6 +274,9 @@ private:
 
     std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;
+    std::unique_ptr<EventSystem> m_EventSystem;
+    int m_ScreenWidth = 1920;
+    int m_ScreenHeight = 1080;
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
     std::unique_ptr<PreferenceStore> m_Preferences;

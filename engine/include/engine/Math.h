@@ -2,12 +2,24 @@
 // Small 3D maths: vectors and rotations, 32-bit floats as the game uses them.
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
 struct Vector2 {
     float x = 0, y = 0;
+
+    float sqrMagnitude() const { return x * x + y * y; }
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
+
+    friend Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
+    friend Vector2 operator*(float s, Vector2 a) { return a * s; }
     friend bool operator==(const Vector2&, const Vector2&) = default;
+
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 };
 
 struct Vector3 {
@@ -41,6 +53,16 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0, 0, 1}; }
     static constexpr Vector3 up() { return {0, 1, 0}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+
+    /// Moves `current` towards `target` as a critically damped spring that takes about
+    /// `smoothTime` seconds, never faster than `maxSpeed` and never past the target;
+    /// `currentVelocity` keeps the spring's state from one call to the next.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime);
+    /// The same over the frame's game time.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime,
+                              float maxSpeed = std::numeric_limits<float>::infinity());
 };
 
 struct Quaternion {
@@ -114,9 +136,46 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+/// An infinite plane: a unit normal and an offset; a point p lies on it when
+/// Dot(normal, p) + distance is 0, so a floor at height h facing up has distance -h.
+struct Plane {
+    Vector3 normal = Vector3::up();
+    float distance = 0;
+
+    Plane() = default;
+    /// The plane through `inPoint` facing `inNormal`.
+    Plane(Vector3 inNormal, Vector3 inPoint)
+        : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(Vector3 inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
+
+    float GetDistanceToPoint(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }
+    /// How far along the ray it meets the plane, when it does so in front of its origin; nothing
+    /// for a ray (nearly) parallel to the plane, one pointing away or one starting on it.
+    std::optional<float> Raycast(const Ray& ray) const {
+        const float along = Vector3::Dot(ray.direction, normal);
+        if (std::fabs(along) < 1e-6f)
+            return std::nullopt;
+        const float enter = -GetDistanceToPoint(ray.origin) / along;
+        if (!(enter > 0))
+            return std::nullopt;
+        return enter;
+    }
+};
+
 struct Mathf {
     /// The smallest positive float (a denormal).
     static constexpr float Epsilon = 1.40129846e-45f;
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    /// Moves `current` towards `target` as a critically damped spring that takes about
+    /// `smoothTime` seconds, never faster than `maxSpeed` and never past the target;
+    /// `currentVelocity` keeps the spring's state from one call to the next. A frame time of 0
+    /// leaves everything as it is.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
+    /// The same over the frame's game time.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed = Infinity);
 };
 
 }  // namespace engine

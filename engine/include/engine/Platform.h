@@ -46,6 +46,11 @@ struct SleepTimeout {
 struct Screen {
     static int sleepTimeout();
     static void set_sleepTimeout(int timeout);
+    /// The screen's size in pixels (1920 x 1080 unless set).
+    static int width();
+    static int height();
+    /// Sets the screen's size; a size below 1 pixel is refused with a logged error.
+    static void SetResolution(int width, int height);
 };
 
 /// $XDG_DATA_HOME/brackenholt, else ~/.local/share/brackenholt.

@@ -1,10 +1,12 @@
 #pragma once
 // User interface pieces as game code uses them: canvases, canvas groups, text labels, buttons
 // with navigation links, sliders, images, layout containers, legacy animation and a video
-// player. Nothing is drawn; the trace and the scenario runner read what would be on screen.
+// player. Nothing is drawn; the trace and the scenario runner read what would be on screen,
+// and the event system (EventSystem.h) sends pointer events to the rectangles under pointers.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -20,6 +22,8 @@ class Canvas : public Component {};
 class CanvasGroup : public Component {
 public:
     bool interactable = true;
+    /// When off, pointers pass through the subtree to whatever lies below it.
+    bool blocksRaycasts = true;
     float alpha = 1;
 };
 
@@ -48,7 +52,9 @@ public:
 
 class Selectable;
 
-/// Explicit links between controls for left, right, up and down navigation.
+/// Links between controls for left, right, up and down navigation with the arrow keys. The
+/// links are followed in every mode but None; Horizontal follows only the left and right ones,
+/// Vertical only up and down.
 struct Navigation {
     enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
     Mode mode = Mode::Automatic;
@@ -64,6 +70,8 @@ public:
     void set_interactable(bool value) { m_Interactable = value; }
     const Navigation& navigation() const { return m_Navigation; }
     void set_navigation(const Navigation& navigation) { m_Navigation = navigation; }
+    /// Makes this the event system's selected control.
+    void Select();
 
 private:
     bool m_Interactable = true;
@@ -71,12 +79,14 @@ private:
 };
 
 /// A button: a click raises `onClick` when it is interactable. Derived buttons may handle
-/// clicks their own way.
-class Button : public Selectable {
+/// clicks their own way. Pointer clicks with the left button (or a finger) and Return on the
+/// selected button all come to OnPointerClick().
+class Button : public Selectable, public IPointerClickHandler {
 public:
     EventList<> onClick;
-    /// A pointer click on the button.
+    /// A click on the button.
     virtual void OnPointerClick();
+    void OnPointerClick(PointerEventData& eventData) override;
 };
 
 class Slider : public Selectable {
@@ -99,13 +109,28 @@ public:
 };
 
 /// A UI rectangle of a size around its object's position; screen points are world x and y.
+/// The pivot is where the position sits in the rectangle, (0, 0) its bottom-left corner.
 class RectTransform : public Component {
 public:
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
+    /// Whether pointers find it (see EventSystem).
+    bool raycastTarget = true;
     /// The screen point relative to the rectangle's position.
     Vector2 ScreenPointToLocal(Vector3 screenPoint) const;
     bool ContainsScreenPoint(Vector3 screenPoint) const;
+    /// The screen point at the rectangle's centre.
+    Vector2 screenCenter() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+struct RectTransformUtility {
+    /// Whether the screen point lies in the rectangle, edges included.
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
+        return rect.ContainsScreenPoint({screenPoint.x, screenPoint.y, 0});
+    }
 };
 
 /// Places its children in order; the child order is the layout order.

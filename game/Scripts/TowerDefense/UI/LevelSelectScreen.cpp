@@ -18,6 +18,9 @@ using TowerDefense::Game::GameManager;
 
 void LevelSelectScreen::Show() {
     SimpleMainMenuPage::Show();
+    // The keyboard starts on the first tile, so the arrow keys and Return work at once.
+    if (!m_Buttons.empty() && m_Buttons.front())
+        m_Buttons.front()->Select();
     if (cameraAnimator && !enterCameraAnim.empty())
         cameraAnimator->Play(enterCameraAnim);
 }
@@ -85,6 +88,10 @@ void LevelSelectScreen::BuildTiles() {
         engine::Selectable* right = k + 1 < count ? m_Buttons[k + 1].get() : nullptr;
         SetUpNavigation(m_Buttons[k].get(), left, right);
     }
+    // And the back button leads right to the first tile, so the keyboard can come back.
+    if (backButton && count > 0)
+        SetUpNavigation(backButton.get(), backButton->navigation().selectOnLeft.get(),
+                        m_Buttons.front().get());
 }
 
 // ---------------------------------------------------------------------------------------------

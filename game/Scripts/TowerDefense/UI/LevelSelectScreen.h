@@ -1,7 +1,8 @@
 #pragma once
 // The mission level list: one tile per level of the registry, built when the page first
 // starts. The first level is always playable; a later one only when the level before it was
-// finished with two stars or more.
+// finished with two stars or more. The tiles are linked left and right in level order, the
+// first one back to the page's back button and the back button on to it.
 
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
@@ -70,6 +71,7 @@ public:
 
     void Start() override { BuildTiles(); }
     void Hide() override;
+    /// Shows the page with its first tile selected.
     void Show() override;
 
     LevelSelectButton* CreateButton(const Core::Game::LevelItem& item);

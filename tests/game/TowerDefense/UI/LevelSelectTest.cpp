@@ -9,6 +9,9 @@
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
 #include "support/EngineTest.h"
 
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -253,14 +256,16 @@ TEST_F(LevelSelectTest, TheTilesAreLinkedLeftAndRightStartingFromTheBackButton) 
     struct Case {
         int levelCount;
         std::vector<std::string> links;
+        /// What the back button leads right to.
+        const char* backRight;
     };
     // Names carry the position among siblings: the back button is the page's first child, the
     // tiles follow each other in the layout.
     const std::vector<Case> cases = {
-        {3, {"Back0|LockTile1", "Tile0|LockTile2", "LockTile1|none"}},
-        {2, {"Back0|LockTile1", "Tile0|none"}},
-        {1, {"Back0|none"}},
-        {0, {}},
+        {3, {"Back0|LockTile1", "Tile0|LockTile2", "LockTile1|none"}, "Tile"},
+        {2, {"Back0|LockTile1", "Tile0|none"}, "Tile"},
+        {1, {"Back0|none"}, "Tile"},
+        {0, {}, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelCount);
@@ -269,9 +274,44 @@ TEST_F(LevelSelectTest, TheTilesAreLinkedLeftAndRightStartingFromTheBackButton) 
 
         EXPECT_EQ(Links(), c.links);
         EXPECT_EQ(static_cast<int>(page->buttons().size()), c.levelCount);
+        const engine::Selectable* backRight = page->backButton->navigation().selectOnRight.get();
+        EXPECT_EQ(backRight ? backRight->gameObject().name() : "none", c.backRight);
+        EXPECT_FALSE(page->backButton->navigation().selectOnLeft);
 
         engine::DestroyImmediate(GameManager::instance()->gameObject());
     }
+}
+
+TEST_F(LevelSelectTest, ShowingThePageSelectsTheFirstTileAndTheArrowKeysWalkTheRow) {
+    Save({{"L1", 2}});
+    OpenMenu();
+    auto selected = [] {
+        const GameObject* object = engine::EventSystem::current()->currentSelectedGameObject();
+        return object ? object->name() + std::to_string(object->transform().GetSiblingIndex())
+                      : std::string("none");
+    };
+    auto key = [this](engine::KeyCode code) {
+        engine::Input::PressForNextFrame(code);
+        Frames(1);
+    };
+    EXPECT_EQ(selected(), "none");
+    menu->ShowLevelSelectMenu();
+    EXPECT_EQ(selected(), "Tile0");
+
+    std::vector<std::string> walk;
+    for (const engine::KeyCode code :
+         {engine::KeyCode::RightArrow, engine::KeyCode::RightArrow, engine::KeyCode::RightArrow,
+          engine::KeyCode::LeftArrow, engine::KeyCode::LeftArrow, engine::KeyCode::LeftArrow,
+          engine::KeyCode::RightArrow}) {
+        key(code);
+        walk.push_back(selected());
+    }
+    EXPECT_THAT(walk,
+                ElementsAre("Tile1", "LockTile2", "LockTile2", "Tile1", "Tile0", "Back0", "Tile0"));
+
+    key(engine::KeyCode::RightArrow);
+    key(engine::KeyCode::Return);
+    EXPECT_EQ(menu->currentPage(), menu->loadingMenu.get()) << "Return opened River Crossing";
 }
 
 TEST_F(LevelSelectTest, SettingUpNavigationKeepsTheModeAndTheUpAndDownLinks) {
