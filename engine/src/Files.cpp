@@ -113,8 +113,9 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
     if (fd < 0)
         throw IOException(fmt::format("Could not read '{}': {}", path.string(), ErrorText()));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const std::string error = S_ISREG(info.st_mode) ? ErrorText() : "Not a regular file";
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        const std::string error = stated ? "Not a regular file" : ErrorText();
         ::close(fd);
         throw IOException(fmt::format("Could not read '{}': {}", path.string(), error));
     }
@@ -145,21 +146,24 @@ bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8
         throw IOException(fmt::format("Could not write '{}': {}", path.string(), ErrorText()));
     }
     std::size_t done = 0;
-    bool written = true;
-    while (written && done < contents.size()) {
+    std::string error;
+    while (error.empty() && done < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n >= 0)
+        if (n > 0)
             done += static_cast<std::size_t>(n);
+        else if (n == 0)
+            error = "Nothing written";
         else if (errno != EINTR)
-            written = false;
+            error = ErrorText();
     }
-    written = written && ::fsync(fd) == 0;
-    const std::string error = written ? std::string() : ErrorText();
-    if (::close(fd) != 0 || !written) {
+    if (error.empty() && ::fsync(fd) != 0)
+        error = ErrorText();
+    if (::close(fd) != 0 && error.empty())
+        error = ErrorText();
+    if (!error.empty()) {
         // The file is this call's own, so a partial one goes.
-        const std::string reason = written ? ErrorText() : error;
         ::unlink(path.c_str());
-        throw IOException(fmt::format("Could not write '{}': {}", path.string(), reason));
+        throw IOException(fmt::format("Could not write '{}': {}", path.string(), error));
     }
     SyncFolderOf(path);
     return true;
