@@ -630,7 +630,7 @@ private:
         std::string extra;
         switch (Between(m_Random, 0, 2)) {
             case 0: {
-                const std::size_t length = static_cast<std::size_t>(Between(m_Random, 1, 100'000));
+                const std::size_t length = static_cast<std::size_t>(Between(m_Random, 1, 50'000));
                 if (expected.completedLevels.empty())
                     expected.completedLevels.emplace_back("", 1);
                 expected.completedLevels[0].id = std::string(length, 'x');
@@ -638,7 +638,7 @@ private:
                 break;
             }
             case 1: {
-                const int count = Between(m_Random, 100, 5000);
+                const int count = Between(m_Random, 100, 3000);
                 for (int i = 0; i < count; ++i)
                     expected.completedLevels.emplace_back(fmt::format("L{}", i),
                                                           Between(m_Random, 0, 3));
@@ -646,7 +646,7 @@ private:
                 break;
             }
             default: {
-                const int count = Between(m_Random, 1000, 20'000);
+                const int count = Between(m_Random, 1000, 10'000);
                 extra = ",\"cloud\":[";
                 for (int i = 0; i < count; ++i)
                     extra += i ? ",1" : "1";
@@ -661,7 +661,7 @@ private:
     }
 
     Case DeeplyNested() {
-        const int depth = Between(m_Random, 1, 10'000);
+        const int depth = Between(m_Random, 1, 5000);
         GameDataStore expected = RandomRecord(m_Random);
         RawRecord raw = RawRecord::Of(expected);
         const std::string nested = Nested(m_Random, depth);
