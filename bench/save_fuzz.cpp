@@ -31,7 +31,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -75,7 +74,8 @@ struct Options {
     bool verbose = false;
 };
 
-/// The options, or nothing when the command line is bad or asks for help (said on `out`).
+/// The options, or nothing when the command line asks for help or is bad (said on standard
+/// error).
 std::optional<Options> ReadOptions(int argc, char** argv, bool& help) {
     Options options;
     options.seed = std::random_device{}();
