@@ -1,12 +1,11 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include <fmt/format.h>
@@ -22,6 +21,16 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
     static std::mt19937_64 names{std::random_device{}()};
     return target.parent_path() /
            fmt::format(".{}.{:016x}.tmp", target.filename().string(), names());
+}
+
+/// Makes a change to the folder's entries (a rename, a new file) durable.
+void SyncFolderOf(const std::filesystem::path& file) {
+    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace
@@ -71,12 +80,7 @@ void AtomicFileWriter::Close() {
     }
     m_Temporary.clear();
     // Make the rename itself durable.
-    const int dir = ::open(m_Target.parent_path().empty() ? "." : m_Target.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(m_Target);
     if (fileWritten.HasListeners())
         fileWritten.Raise(m_Target, m_Size);
 }
@@ -104,13 +108,65 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
 }
 
 Bytes ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Not blocking, so a pipe in the file's place is refused below rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw IOException(fmt::format("Could not read '{}': {}", path.string(), ErrorText()));
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw IOException(fmt::format("Could not read '{}'", path.string()));
+    struct stat info {};
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        const std::string error = stated ? "Not a regular file" : ErrorText();
+        ::close(fd);
+        throw IOException(fmt::format("Could not read '{}': {}", path.string(), error));
+    }
+    Bytes bytes;
+    std::uint8_t buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string error = ErrorText();
+            ::close(fd);
+            throw IOException(fmt::format("Could not read '{}': {}", path.string(), error));
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
     return bytes;
+}
+
+bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw IOException(fmt::format("Could not write '{}': {}", path.string(), ErrorText()));
+    }
+    std::size_t done = 0;
+    std::string error;
+    while (error.empty() && done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0)
+            error = "Nothing written";
+        else if (errno != EINTR)
+            error = ErrorText();
+    }
+    if (error.empty() && ::fsync(fd) != 0)
+        error = ErrorText();
+    if (::close(fd) != 0 && error.empty())
+        error = ErrorText();
+    if (!error.empty()) {
+        // The file is this call's own, so a partial one goes.
+        ::unlink(path.c_str());
+        throw IOException(fmt::format("Could not write '{}': {}", path.string(), error));
+    }
+    SyncFolderOf(path);
+    return true;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {

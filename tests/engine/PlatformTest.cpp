@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -496,6 +497,52 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::filesystem::path& in) { return in / "notes" / "data"; },
                      "Not a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformTest, ReadingSomethingOtherThanAFileFailsNamingIt) {
+    const std::filesystem::path folder = dataFolder.path() / "folder";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path pipe = dataFolder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {folder, pipe}) {
+        SCOPED_TRACE(path.filename().string());
+        try {
+            engine::ReadFileBytes(path);  // a pipe without a writer must not block
+            ADD_FAILURE() << "no error";
+        } catch (const engine::IOException& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path.filename().string() + "': Not a regular file"));
+        }
+    }
+}
+
+TEST_F(PlatformTest, ANewFileIsWrittenWholeAndNeverReplacesWhatHasItsName) {
+    const std::filesystem::path fresh = dataFolder.path() / "fresh.bin";
+    const Bytes contents = {0, 1, 2, 250, 251};
+    EXPECT_TRUE(engine::CreateNewFile(fresh, contents));
+    EXPECT_EQ(ReadText(fresh), std::string(contents.begin(), contents.end()));
+
+    std::ofstream(dataFolder.path() / "file") << "kept";
+    std::filesystem::create_directory(dataFolder.path() / "folder");
+    std::filesystem::create_symlink("nowhere", dataFolder.path() / "link");
+    for (const char* taken : {"fresh.bin", "file", "folder", "link"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(engine::CreateNewFile(dataFolder.path() / taken, Bytes{9, 9}));
+    }
+    EXPECT_EQ(ReadText(fresh), std::string(contents.begin(), contents.end()));
+    EXPECT_EQ(ReadText(dataFolder.path() / "file"), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder.path() / "folder"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "nowhere"));
+}
+
+TEST_F(PlatformTest, ANewFileThatCannotBeWrittenFailsNamingIt) {
+    const std::filesystem::path inMissingFolder = dataFolder.path() / "missing" / "new.bin";
+    try {
+        engine::CreateNewFile(inMissingFolder, Bytes{1});
+        ADD_FAILURE() << "no error";
+    } catch (const engine::IOException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("new.bin"));
+    }
+    EXPECT_THAT(FilesIn(dataFolder.path()), IsEmpty());
+}
 
 // --- Crypto helpers ------------------------------------------------------------------------
 

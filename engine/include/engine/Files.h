@@ -77,8 +77,13 @@ private:
 /// synchronous, so any found when a file is first read come from a run that crashed.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target);
 
-/// The whole file; throws IOException when it cannot be read.
+/// The whole file; throws IOException when it cannot be read: missing, not a regular file (a
+/// folder, say), not permitted, or an I/O error.
 Bytes ReadFileBytes(const std::filesystem::path& path);
+/// Creates a new file holding `contents`, flushed to disk. Never replaces anything: answers
+/// false, writing nothing, when the name is taken. Throws IOException when the file cannot be
+/// written, and then leaves no part of it behind.
+bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> contents);
 /// Writes the whole file atomically.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 

@@ -1,5 +1,6 @@
 #include "Scripts/MyScripts/MyEndGameScreen.h"
 
+#include "Scripts/Core/Economy/SaturatingMath.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
@@ -166,7 +167,8 @@ void MyEndGameScreen::ShowReward() {
         [self, reward] {
             self->modelWindow->Hide();
             if (auto* save = GameManager::instance())
-                save->set_coinsCurrency(save->coinsCurrency() + reward);
+                save->set_coinsCurrency(
+                    Core::Economy::SaturatingAdd(save->coinsCurrency(), reward));
         },
         [self] { self->modelWindow->Hide(); });
 }

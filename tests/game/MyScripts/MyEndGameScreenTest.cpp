@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -505,6 +506,22 @@ TEST_F(RewardedOfferTest, YesLeadsToOneRewardPopupAfterTheAdAndCollectPaysOnce) 
     Frames(5);
     EXPECT_EQ(Coins(), coinsAfterDefeat + reward);
     EXPECT_THAT(recorder.calls, ElementsAre("rewarded ad shown", "rewarded ad completed"));
+}
+
+TEST_F(RewardedOfferTest, RewardsOntoCoinsNearTheLargestValueStayAtIt) {
+    LoadServices();
+    GameManager::instance()->set_coinsCurrency(std::numeric_limits<int>::max() - 50);
+    Mission m = LoadMission("Mission1");
+    Collect(m, 3);
+    m.level->Lose();  // the panel pays 300 to 2997 coins
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+
+    Click(m.window->acceptButton);
+    Frames(1);
+    ASSERT_EQ(m.window->acceptButtonText->text(), "Collect");
+    Click(m.window->acceptButton);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(RewardedOfferTest, DecliningPaysNothing) {

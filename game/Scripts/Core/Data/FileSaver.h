@@ -20,7 +20,8 @@ class IDataSaver {
 public:
     virtual ~IDataSaver() = default;
     virtual void Save(const T& data) = 0;
-    /// The record, or nothing when there is no file; throws when the file cannot be read.
+    /// The record, or nothing when there is no file; throws when the file cannot be read
+    /// (engine::IOException when it cannot be reached at all, whatever it holds).
     virtual std::optional<T> Load() = 0;
     virtual void Delete() = 0;
 };
@@ -72,7 +73,14 @@ public:
 
     std::optional<T> Load() override {
         std::error_code error;
-        if (!std::filesystem::exists(this->m_Filename, error))
+        const bool exists = std::filesystem::exists(this->m_Filename, error);
+        // Not knowing whether there is a file (a loop of links, a folder that may not be
+        // searched) is a failure to read it, not an absent file.
+        if (error) {
+            throw engine::IOException(
+                fmt::format("Could not read '{}': {}", this->m_Filename, error.message()));
+        }
+        if (!exists)
             return std::nullopt;
         const engine::Bytes bytes = this->GetReadStream()->ReadToEnd();
         std::size_t start = 0;

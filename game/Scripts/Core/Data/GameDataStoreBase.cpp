@@ -2,6 +2,11 @@
 
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
 namespace Core::Data {
 
 void GameDataStoreBase::PreSave() {
@@ -29,6 +34,23 @@ void GameDataStoreBase::ReadJson(const nlohmann::json& json) {
     engine::json::Read(json, "gemCurrency", gemCurrency);
     engine::json::Read(json, "lifeCurrency", lifeCurrency);
     engine::json::Read(json, "starCurrency", starCurrency);
+}
+
+void GameDataStoreBase::KeepInRange() {
+    constexpr int kNoLimit = std::numeric_limits<int>::max();
+    ClampField("\"currency\"", currency, 0, kNoLimit);
+    ClampField("\"gemCurrency\"", gemCurrency, 0, kNoLimit);
+    ClampField("\"lifeCurrency\"", lifeCurrency, 0, k_MaxLifeCurrency);
+    ClampField("\"starCurrency\"", starCurrency, 0, k_MaxStarCurrency);
+}
+
+void GameDataStoreBase::ClampField(std::string_view field, int& value, int min, int max) {
+    const int kept = std::clamp(value, min, max);
+    if (kept == value)
+        return;
+    engine::Log::Warning(
+        fmt::format("[GAME] The save's {} was {}, loaded as {}", field, value, kept));
+    value = kept;
 }
 
 }  // namespace Core::Data

@@ -4,6 +4,7 @@
 // each change.
 
 #include "Scripts/Core/Data/EncryptedJsonSaver.h"
+#include "Scripts/Core/Data/GameDataStoreBase.h"
 #include "Scripts/Core/Utilities/Singleton.h"
 
 #include "engine/AnimalController.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,8 +30,12 @@ template <class TGameManager, class TDataStore>
 class GameManagerBase : public Core::Utilities::PersistentSingleton<TGameManager> {
 public:
     static constexpr const char* k_SavedGameFile = "save";
-    /// Where an unreadable save is copied before a fresh record replaces it.
+    /// Where an unreadable save is copied before a fresh record replaces it: the first free
+    /// name of "save.unreadable", "save.unreadable.1", "save.unreadable.2", ... An existing
+    /// copy is never replaced.
     static constexpr const char* k_UnreadableCopy = "save.unreadable";
+    /// Past this many copies the unreadable file is left in place and saving is refused.
+    static constexpr int k_MaxUnreadableCopies = 1000;
 
     // Editor data; each may be empty.
     engine::Ref<engine::AudioMixer> gameMixer;
@@ -46,15 +50,20 @@ public:
     void set_gemsCurrency(int value) { StoreCurrency(m_DataStore.gemCurrency, std::max(0, value)); }
     int lifeCurrency() const { return m_DataStore.lifeCurrency; }
     void set_lifeCurrency(int value) {
-        StoreCurrency(m_DataStore.lifeCurrency, std::clamp(value, 0, 10));
+        StoreCurrency(m_DataStore.lifeCurrency,
+                      std::clamp(value, 0, GameDataStoreBase::k_MaxLifeCurrency));
     }
     int starsCurrency() const { return m_DataStore.starCurrency; }
     void set_starsCurrency(int value) {
-        StoreCurrency(m_DataStore.starCurrency, std::clamp(value, 0, 45));
+        StoreCurrency(m_DataStore.starCurrency,
+                      std::clamp(value, 0, GameDataStoreBase::k_MaxStarCurrency));
     }
 
     /// The record in memory, as last saved.
     const TDataStore& dataStore() const { return m_DataStore; }
+    /// True when this run leaves the save file as it found it: the file could not be read for
+    /// a reason other than its content, or it could not be kept aside before a reset.
+    bool savingRefused() const { return m_SavingRefused; }
 
     void Awake() override {
         Core::Utilities::PersistentSingleton<TGameManager>::Awake();
@@ -98,6 +107,11 @@ public:
     /// Writes the whole record. A failed write is logged and the previous file stays whole;
     /// the values stay in memory and go out with the next save.
     virtual void SaveData() {
+        if (m_SavingRefused) {
+            engine::Log::Warning(fmt::format("[GAME] Not saved: '{}' is left as it was found",
+                                             m_DataSaver->filename()));
+            return;
+        }
         try {
             m_DataSaver->Save(m_DataStore);
         } catch (const std::exception& e) {
@@ -105,18 +119,35 @@ public:
         }
     }
 
+    /// Reads the save file. No file: a fresh record, written at once. An unreadable file is
+    /// copied aside, then replaced by a fresh record. A file that cannot be read at all (no
+    /// permission, a folder in its place, an I/O error) may be a good save: it is never
+    /// written over, and neither is an unreadable one that could not be copied aside; the run
+    /// then plays on with a fresh record and refuses every save.
     void LoadData() {
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        m_SavingRefused = false;
         engine::RemoveLeftoverTemporaries(m_DataSaver->filename());
         try {
             std::optional<TDataStore> loaded = m_DataSaver->Load();
             if (loaded) {
                 m_DataStore = std::move(*loaded);
+                m_DataStore.KeepInRange();
                 return;
             }
+        } catch (const engine::IOException& e) {
+            engine::Log::Error(fmt::format(
+                "[GAME] Could not read the save file ({}); playing on with a fresh record that "
+                "is not saved",
+                e.what()));
+            RefuseSaving();
+            return;
         } catch (const std::exception& e) {
             engine::Log::Warning("Failed to load data, resetting");
-            KeepUnreadableCopy(e.what());
+            if (!KeepUnreadableCopy(e.what())) {
+                RefuseSaving();
+                return;
+            }
         }
         m_DataStore = TDataStore();
         SaveData();
@@ -139,22 +170,43 @@ private:
             CurrencyChanged->Invoke(std::to_string(value));
     }
 
-    // Progress in an unreadable file can still be recovered by hand from the copy.
-    void KeepUnreadableCopy(const char* reason) {
-        const std::filesystem::path file = m_DataSaver->filename();
-        const std::filesystem::path aside =
-            FileSaver<TDataStore>::GetFinalSaveFilename(k_UnreadableCopy);
-        std::error_code error;
-        std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) {
-            engine::Log::Error(fmt::format("[GAME] The unreadable save could not be kept aside: {}",
-                                           error.message()));
-        } else {
-            engine::Log::Info(fmt::format("[GAME] The unreadable save ({}) was kept as '{}'",
-                                          reason, aside.string()));
-        }
+    void RefuseSaving() {
+        m_SavingRefused = true;
+        m_DataStore = TDataStore();
     }
+
+    static std::string UnreadableCopyName(int index) {
+        return index == 0 ? std::string(k_UnreadableCopy)
+                          : fmt::format("{}.{}", k_UnreadableCopy, index);
+    }
+
+    // Progress in an unreadable file can still be recovered by hand from its copy.
+    bool KeepUnreadableCopy(const char* reason) {
+        try {
+            const engine::Bytes bytes = engine::ReadFileBytes(m_DataSaver->filename());
+            for (int index = 0; index < k_MaxUnreadableCopies; ++index) {
+                const std::string aside =
+                    FileSaver<TDataStore>::GetFinalSaveFilename(UnreadableCopyName(index));
+                if (engine::CreateNewFile(aside, bytes)) {
+                    engine::Log::Info(fmt::format(
+                        "[GAME] The unreadable save ({}) was kept as '{}'", reason, aside));
+                    return true;
+                }
+            }
+            engine::Log::Error(fmt::format(
+                "[GAME] The unreadable save could not be kept aside: {} copies are kept already; "
+                "it is left in place and nothing is saved",
+                k_MaxUnreadableCopies));
+        } catch (const engine::IOException& e) {
+            engine::Log::Error(fmt::format(
+                "[GAME] The unreadable save could not be kept aside ({}); it is left in place "
+                "and nothing is saved",
+                e.what()));
+        }
+        return false;
+    }
+
+    bool m_SavingRefused = false;
 };
 
 }  // namespace Core::Data

@@ -1,9 +1,12 @@
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 
+#include "Scripts/Core/Economy/SaturatingMath.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Exceptions.h"
 #include "engine/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -15,6 +18,12 @@ void GameDataStore::CompleteLevel(const std::string& levelId, int starsEarned) {
         engine::Log::Error("[GAME] Cannot complete a level without a game manager");
         return;
     }
+    // A level awards 0 to 3 stars: a rating outside that would skew the stars currency.
+    if (const int kept = std::clamp(starsEarned, 0, k_MaxLevelStars); kept != starsEarned) {
+        engine::Log::Warning(fmt::format("[GAME] Level {} was rated {} stars; recorded as {}",
+                                         levelId, starsEarned, kept));
+        starsEarned = kept;
+    }
     auto entry = std::find_if(completedLevels.begin(), completedLevels.end(),
                               [&](const LevelSaveData& l) { return l.id == levelId; });
     if (entry != completedLevels.end()) {
@@ -22,15 +31,17 @@ void GameDataStore::CompleteLevel(const std::string& levelId, int starsEarned) {
         const int old = entry->numberOfStars;
         // The setter saves and raises the change, also when nothing improved. Its listeners
         // may touch the list, so the entry is found again by position.
-        manager->set_starsCurrency(manager->starsCurrency() +
-                                   (starsEarned >= old ? starsEarned - old : 0));
+        const int improvement =
+            starsEarned >= old ? Core::Economy::SaturatingSubtract(starsEarned, old) : 0;
+        manager->set_starsCurrency(
+            Core::Economy::SaturatingAdd(manager->starsCurrency(), improvement));
         if (index < completedLevels.size()) {
             completedLevels[index].numberOfStars = std::max(old, starsEarned);
         }
         return;
     }
     completedLevels.emplace_back(levelId, starsEarned);
-    manager->set_starsCurrency(manager->starsCurrency() + starsEarned);
+    manager->set_starsCurrency(Core::Economy::SaturatingAdd(manager->starsCurrency(), starsEarned));
 }
 
 bool GameDataStore::IsLevelCompleted(const std::string& levelId) const {
@@ -73,6 +84,17 @@ void GameDataStore::ReadJson(const nlohmann::json& json) {
         engine::json::Read(item, "id", level.id);
         engine::json::Read(item, "numberOfStars", level.numberOfStars);
         completedLevels.push_back(std::move(level));
+    }
+}
+
+void GameDataStore::KeepInRange() {
+    GameDataStoreBase::KeepInRange();
+    for (std::size_t i = 0; i < completedLevels.size(); ++i) {
+        LevelSaveData& level = completedLevels[i];
+        if (level.numberOfStars >= 0 && level.numberOfStars <= k_MaxLevelStars)
+            continue;
+        ClampField(fmt::format("\"numberOfStars\" of completed level {} (\"{}\")", i, level.id),
+                   level.numberOfStars, 0, k_MaxLevelStars);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/TowerDefense/UI/ScorePanel.h"
 
+#include "Scripts/Core/Economy/SaturatingMath.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
@@ -17,8 +18,13 @@ namespace {
 /// start + clamp(t / duration) x (end - start) in single precision, rounded half to even.
 int Interpolate(int start, int end, float timer, float duration) {
     const float t = std::clamp(timer / duration, 0.0f, 1.0f);
-    const float value = static_cast<float>(start) + t * static_cast<float>(end - start);
-    return static_cast<int>(std::nearbyint(value));  // the default rounding mode is half to even
+    const float span = static_cast<float>(Core::Economy::SaturatingSubtract(end, start));
+    const float value = static_cast<float>(start) + t * span;
+    // Near the int limits a float rounds past them, and converting that back is undefined.
+    constexpr float kLowest = -2147483648.0f;     // -2^31
+    constexpr float kHighest = 2147483520.0f;     // the largest float below 2^31
+    const float rounded = std::nearbyint(value);  // the default rounding is half to even
+    return static_cast<int>(std::clamp(rounded, kLowest, kHighest));
 }
 
 void Show(const engine::Ref<engine::Text>& text, int value) {
@@ -44,18 +50,18 @@ void ScorePanel::SetStars(int stars) {
         if (starImages[static_cast<std::size_t>(i)])
             starImages[static_cast<std::size_t>(i)]->sprite = achievedStarSprite;
     }
-    targetScore = n * engine::Random::Range(1000, 10000);
-    targetReward = n * engine::Random::Range(100, 1000);
+    targetScore = Core::Economy::SaturatingMultiply(n, engine::Random::Range(1000, 10000));
+    targetReward = Core::Economy::SaturatingMultiply(n, engine::Random::Range(100, 1000));
     if (Game::GameManager* save = SaveData())
-        save->set_coinsCurrency(save->coinsCurrency() + targetReward);
+        save->set_coinsCurrency(Core::Economy::SaturatingAdd(save->coinsCurrency(), targetReward));
     StartRoutine(CountReward());
     StartRoutine(CountScore());
 }
 
 void ScorePanel::GiveReward(int stars) {
-    const int amount = stars * 10000;
+    const int amount = Core::Economy::SaturatingMultiply(stars, 10000);
     if (Game::GameManager* save = SaveData())
-        save->set_coinsCurrency(save->coinsCurrency() + amount);
+        save->set_coinsCurrency(Core::Economy::SaturatingAdd(save->coinsCurrency(), amount));
     Show(rewardText, amount);
     Show(scoreText, engine::Random::Range(1000, 5000) * 1000);
 }

@@ -7,8 +7,14 @@
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -77,6 +83,20 @@ protected:
     }
 
     float Mixer(const char* parameter) const { return mixer.GetFloat(parameter).value(); }
+
+    /// What the data folder holds besides the preferences.
+    std::vector<std::string> SaveFiles() const {
+        std::vector<std::string> names = FilesIn(dataFolder.path());
+        std::erase(names, "preferences.json");
+        return names;
+    }
+
+    int Warnings(std::string_view text) const {
+        int count = 0;
+        for (const auto& entry : log.entries())
+            count += entry.level == LogLevel::Warning && entry.text.find(text) != std::string::npos;
+        return count;
+    }
 
     LevelList& levels = engine.CreateAsset<LevelList>(
         "Levels", std::vector<LevelItem>{{"L1", "Forest", "The first level", "Level1"},
@@ -264,18 +284,374 @@ TEST_F(GameManagerTest, ASecondCopyReadsTheFileAgainAndGoes) {
     EXPECT_EQ(GameManager::instance(), &kept);
     EXPECT_FALSE(newcomer);
     EXPECT_FALSE(music->mute());
-    // The newcomer reset the unreadable file; the one copy kept aside is the latest.
+    // The newcomer reset the unreadable file and kept it aside beside the first one.
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to load data, resetting"));
     EXPECT_EQ(SavedText(), kFreshRecordJson);
-    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable") == second);
+    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable") == first);
+    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable.1") == second);
     std::vector<std::string> saveFiles = FilesIn(dataFolder.path());
     std::erase(saveFiles, "preferences.json");
-    EXPECT_THAT(saveFiles, ElementsAre("save", "save.unreadable"));
+    EXPECT_THAT(saveFiles, ElementsAre("save", "save.unreadable", "save.unreadable.1"));
     // The kept copy still holds its own record and writes it at the next change.
     EXPECT_EQ(kept.coinsCurrency(), 555);
     kept.set_gemsCurrency(12);
     EXPECT_EQ(OnDisk().currency, 555);
 }
+
+TEST_F(GameManagerTest, EveryUnreadableFileKeepsItsOwnCopySoNoRecordIsLost) {
+    GameManager& manager = CreateManager();
+    manager.set_coinsCurrency(2245);
+    const Bytes good = ReadBytes(SavePath());
+
+    // The device identifier changes twice: each run finds the last one's file unreadable.
+    engine.set_deviceUniqueIdentifier("another-device-0002");
+    manager.LoadData();
+    const Bytes freshOfTheSecond = ReadBytes(SavePath());
+    engine.set_deviceUniqueIdentifier("a-third-device-0003");
+    manager.LoadData();
+
+    EXPECT_THAT(SaveFiles(), ElementsAre("save", "save.unreadable", "save.unreadable.1"));
+    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable") == good);
+    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable.1") == freshOfTheSecond);
+
+    // Back on the first device, the good record comes back from its copy.
+    engine.set_deviceUniqueIdentifier(kThisDevice);
+    std::filesystem::copy_file(dataFolder.path() / "save.unreadable", SavePath(),
+                               std::filesystem::copy_options::overwrite_existing);
+    manager.LoadData();
+    EXPECT_EQ(manager.coinsCurrency(), 2245);
+}
+
+TEST_F(GameManagerTest, ACopyNameAlreadyTakenIsPassedOverAndLeftAlone) {
+    std::ofstream(dataFolder.path() / "save.unreadable") << "an earlier copy";
+    std::filesystem::create_directory(dataFolder.path() / "save.unreadable.1");
+    std::filesystem::create_symlink("nowhere", dataFolder.path() / "save.unreadable.2");
+    const Bytes damaged = RandomBytes(64, 41);
+    WriteBytes(SavePath(), damaged);
+    CreateManager();
+
+    EXPECT_EQ(ToText(ReadBytes(dataFolder.path() / "save.unreadable")), "an earlier copy");
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder.path() / "save.unreadable.1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataFolder.path() / "save.unreadable.2"));
+    EXPECT_TRUE(ReadBytes(dataFolder.path() / "save.unreadable.3") == damaged);
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "was kept as '" + (dataFolder.path() / "save.unreadable.3").string()));
+    EXPECT_EQ(SavedText(), kFreshRecordJson);
+}
+
+// --- Values out of their range --------------------------------------------------------------
+
+struct OutOfRangeCase {
+    const char* name;
+    /// Holds one field out of range; its musicVolume of 0.25 shows the record was loaded.
+    std::string json;
+    std::function<int(GameManager&)> field;
+    int loaded;
+    std::string warning;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameManagerOutOfRangeTest : public GameManagerTest,
+                                  public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(GameManagerOutOfRangeTest, IsBroughtIntoTheRangeOfItsSetterWithAWarningNamingIt) {
+    Plant(GetParam().json);
+    saveWrites = 0;
+    GameManager& manager = CreateManager();
+
+    EXPECT_EQ(GetParam().field(manager), GetParam().loaded);
+    EXPECT_EQ(manager.GetVolumes().music, 0.25f);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.entries()[0].text, GetParam().warning);
+    EXPECT_EQ(saveWrites, 0);
+}
+
+constexpr int kLargest = std::numeric_limits<int>::max();
+constexpr int kSmallest = std::numeric_limits<int>::min();
+
+int Coins(GameManager& m) {
+    return m.coinsCurrency();
+}
+int Gems(GameManager& m) {
+    return m.gemsCurrency();
+}
+int Lives(GameManager& m) {
+    return m.lifeCurrency();
+}
+int Stars(GameManager& m) {
+    return m.starsCurrency();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, GameManagerOutOfRangeTest,
+    ::testing::Values(
+        OutOfRangeCase{"CoinsBelowZero", R"({"musicVolume":0.25,"currency":-5})", Coins, 0,
+                       R"([GAME] The save's "currency" was -5, loaded as 0)"},
+        OutOfRangeCase{"CoinsAtTheSmallest", R"({"musicVolume":0.25,"currency":-2147483648})",
+                       Coins, 0, R"([GAME] The save's "currency" was -2147483648, loaded as 0)"},
+        OutOfRangeCase{"GemsBelowZero", R"({"musicVolume":0.25,"gemCurrency":-1})", Gems, 0,
+                       R"([GAME] The save's "gemCurrency" was -1, loaded as 0)"},
+        OutOfRangeCase{"LivesAboveTen", R"({"musicVolume":0.25,"lifeCurrency":11})", Lives, 10,
+                       R"([GAME] The save's "lifeCurrency" was 11, loaded as 10)"},
+        OutOfRangeCase{"LivesAtTheLargest", R"({"musicVolume":0.25,"lifeCurrency":2147483647})",
+                       Lives, 10,
+                       R"([GAME] The save's "lifeCurrency" was 2147483647, loaded as 10)"},
+        OutOfRangeCase{"LivesBelowZero", R"({"musicVolume":0.25,"lifeCurrency":-3})", Lives, 0,
+                       R"([GAME] The save's "lifeCurrency" was -3, loaded as 0)"},
+        OutOfRangeCase{"StarsAbove45", R"({"musicVolume":0.25,"starCurrency":46})", Stars, 45,
+                       R"([GAME] The save's "starCurrency" was 46, loaded as 45)"},
+        OutOfRangeCase{"StarsAtTheLargest", R"({"musicVolume":0.25,"starCurrency":2147483647})",
+                       Stars, 45,
+                       R"([GAME] The save's "starCurrency" was 2147483647, loaded as 45)"},
+        OutOfRangeCase{"StarsBelowZero", R"({"musicVolume":0.25,"starCurrency":-1})", Stars, 0,
+                       R"([GAME] The save's "starCurrency" was -1, loaded as 0)"},
+        OutOfRangeCase{
+            "LevelStarsAboveThree",
+            R"({"musicVolume":0.25,"completedLevels":[{"id":"L1","numberOfStars":4}]})",
+            [](GameManager& m) { return m.GetStarsForLevel("L1"); }, 3,
+            R"([GAME] The save's "numberOfStars" of completed level 0 ("L1") was 4, loaded as 3)"},
+        OutOfRangeCase{
+            "LevelStarsAtTheSmallest",
+            R"({"musicVolume":0.25,"completedLevels":[{"id":"L1","numberOfStars":2},)"
+            R"({"id":"L2","numberOfStars":-2147483648}]})",
+            [](GameManager& m) { return m.GetStarsForLevel("L2"); }, 0,
+            R"([GAME] The save's "numberOfStars" of completed level 1 ("L2") was -2147483648, )"
+            R"(loaded as 0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, ValuesAtTheEdgesOfTheirRangesAndAnyVolumesLoadAsStoredWithoutAWarning) {
+    Plant(R"({"masterVolume":-2,"sfxVolume":7.5,"musicVolume":1e30,"currency":2147483647,)"
+          R"("gemCurrency":0,"lifeCurrency":10,"starCurrency":45,"completedLevels":[)"
+          R"({"id":"L1","numberOfStars":0},{"id":"L2","numberOfStars":3}]})");
+    GameManager& manager = CreateManager();
+
+    EXPECT_EQ(manager.GetVolumes().master, -2.0f);
+    EXPECT_EQ(manager.GetVolumes().sfx, 7.5f);
+    EXPECT_EQ(manager.GetVolumes().music, 1e30f);
+    EXPECT_EQ(manager.coinsCurrency(), kLargest);
+    EXPECT_EQ(manager.gemsCurrency(), 0);
+    EXPECT_EQ(manager.lifeCurrency(), 10);
+    EXPECT_EQ(manager.starsCurrency(), 45);
+    EXPECT_EQ(manager.GetStarsForLevel("L1"), 0);
+    EXPECT_EQ(manager.GetStarsForLevel("L2"), 3);
+    EXPECT_THAT(log.entries(), IsEmpty());
+}
+
+struct PlayOnCase {
+    const char* name;
+    std::string json;
+    const char* id;
+    int stars;
+    int bestForLevel;
+    int starsCurrency;
+};
+
+void PrintTo(const PlayOnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameManagerPlayOnTest : public GameManagerTest,
+                              public ::testing::WithParamInterface<PlayOnCase> {};
+
+// Without the range kept on load, these completions overflow.
+TEST_P(GameManagerPlayOnTest, ALevelCompletedAfterAnOutOfRangeLoadKeepsTheStarsInRange) {
+    const PlayOnCase& c = GetParam();
+    Plant(c.json);
+    GameManager& manager = CreateManager();
+    manager.CompleteLevel(c.id, c.stars);
+
+    EXPECT_EQ(manager.GetStarsForLevel(c.id), c.bestForLevel);
+    EXPECT_EQ(manager.starsCurrency(), c.starsCurrency);
+    EXPECT_EQ(OnDisk().starCurrency, c.starsCurrency);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, GameManagerPlayOnTest,
+    ::testing::Values(
+        PlayOnCase{
+            "LevelRatedTheSmallest",
+            R"({"starCurrency":2,"completedLevels":[{"id":"L1","numberOfStars":-2147483648}]})",
+            "L1", 3, 3, 5},
+        PlayOnCase{
+            "LevelRatedTheLargest",
+            R"({"starCurrency":2,"completedLevels":[{"id":"L1","numberOfStars":2147483647}]})",
+            "L1", 3, 3, 2},
+        PlayOnCase{"StarsAtTheLargest", R"({"starCurrency":2147483647})", "L1", 3, 3, 45}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- A save file that cannot be read at all -------------------------------------------------
+
+struct UnreachableCase {
+    const char* name;
+    /// Puts what cannot be read in the save's place; false when this machine cannot.
+    std::function<bool(const std::filesystem::path& save)> make;
+    /// Whether the save's place still holds what `make` put there.
+    std::function<bool(const std::filesystem::path& save)> untouched;
+};
+
+void PrintTo(const UnreachableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameManagerUnreachableTest : public GameManagerTest,
+                                   public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(GameManagerUnreachableTest, IsNeverWrittenOverAndPlayGoesOnWithAFreshRecord) {
+    if (!GetParam().make(SavePath()))
+        GTEST_SKIP() << "this machine cannot make a " << GetParam().name << " save";
+    saveWrites = 0;
+    GameManager& manager = CreateManager();
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] Could not read the save file ("));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Failed to load data, resetting"));
+    EXPECT_TRUE(manager.savingRefused());
+    EXPECT_EQ(manager.coinsCurrency(), 100);
+    EXPECT_FALSE(manager.IsLevelCompleted("L1"));
+
+    // Play goes on in memory; each save is refused with its own line.
+    log.Clear();
+    manager.set_coinsCurrency(2245);
+    manager.CompleteLevel("L1", 3);
+    EXPECT_EQ(manager.coinsCurrency(), 2245);
+    EXPECT_EQ(manager.starsCurrency(), 3);
+    EXPECT_THAT(raised, ElementsAre("2245", "3"));
+    EXPECT_EQ(Warnings(fmt::format("[GAME] Not saved: '{}' is left as it was found",
+                                   SavePath().string())),
+              3);
+    EXPECT_EQ(saveWrites, 0);
+    EXPECT_TRUE(GetParam().untouched(SavePath()));
+    EXPECT_THAT(SaveFiles(), ElementsAre("save"));
+}
+
+bool IsFolderWithItsFile(const std::filesystem::path& save) {
+    return std::filesystem::is_directory(save) && std::filesystem::exists(save / "inside");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, GameManagerUnreachableTest,
+    ::testing::Values(
+        UnreachableCase{"Folder",
+                        [](const std::filesystem::path& save) {
+                            std::filesystem::create_directories(save);
+                            std::ofstream(save / "inside") << "kept";
+                            return true;
+                        },
+                        IsFolderWithItsFile},
+        UnreachableCase{"LoopOfLinks",
+                        [](const std::filesystem::path& save) {
+                            std::filesystem::create_symlink("save", save);
+                            return true;
+                        },
+                        [](const std::filesystem::path& save) {
+                            return std::filesystem::is_symlink(save) &&
+                                   std::filesystem::read_symlink(save) == "save";
+                        }},
+        UnreachableCase{
+            "Pipe",
+            [](const std::filesystem::path& save) { return ::mkfifo(save.c_str(), 0600) == 0; },
+            [](const std::filesystem::path& save) { return std::filesystem::is_fifo(save); }},
+        // A good save the run may not read. Permissions do not stop root: skipped there.
+        UnreachableCase{"NoPermission",
+                        [](const std::filesystem::path& save) {
+                            WriteBytes(save, AValidSave());
+                            std::filesystem::permissions(save, std::filesystem::perms::none);
+                            return ::access(save.c_str(), R_OK) != 0;
+                        },
+                        [](const std::filesystem::path& save) {
+                            std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+                            return ReadBytes(save) == AValidSave();
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// While it lives, writes past `bytes` bytes into any file fail as on a full disk. Root is
+/// held to it too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_Previous = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_Old) == 0) {
+            rlimit limited = m_Old;
+            limited.rlim_cur = bytes;
+            m_Set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        }
+    }
+    ~FileSizeLimit() {
+        if (m_Set)
+            ::setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_Previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return m_Set; }
+
+private:
+    rlimit m_Old{};
+    bool m_Set = false;
+    void (*m_Previous)(int) = nullptr;
+};
+
+struct NoCopyCase {
+    const char* name;
+    /// Stops the copy; what it returns is held while the manager loads.
+    std::function<std::shared_ptr<void>(const std::filesystem::path& folder)> block;
+    std::string error;
+};
+
+void PrintTo(const NoCopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameManagerNoCopyTest : public GameManagerTest,
+                              public ::testing::WithParamInterface<NoCopyCase> {};
+
+TEST_P(GameManagerNoCopyTest, AnUnreadableFileThatCannotBeKeptAsideIsNotWrittenOver) {
+    // Longer than a fresh record, so a reset would still fit where the copy does not.
+    const Bytes damaged = RandomBytes(4096, 51);
+    WriteBytes(SavePath(), damaged);
+    saveWrites = 0;
+    GameManager* manager = nullptr;
+    std::vector<std::string> before;
+    {
+        const std::shared_ptr<void> blocked = GetParam().block(dataFolder.path());
+        ASSERT_TRUE(blocked) << "the copy could not be stopped";
+        before = SaveFiles();
+        manager = &CreateManager();
+        manager->set_coinsCurrency(500);
+    }
+
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to load data, resetting"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error));
+    EXPECT_TRUE(manager->savingRefused());
+    EXPECT_EQ(manager->coinsCurrency(), 500);
+    EXPECT_EQ(Warnings("[GAME] Not saved: "), 1);
+    EXPECT_EQ(saveWrites, 0);
+    EXPECT_TRUE(ReadBytes(SavePath()) == damaged);
+    EXPECT_EQ(SaveFiles(), before) << "no copy, whole or partial, is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, GameManagerNoCopyTest,
+    ::testing::Values(
+        NoCopyCase{"TheDiskIsFull",
+                   [](const std::filesystem::path&) -> std::shared_ptr<void> {
+                       auto limit = std::make_shared<FileSizeLimit>(1024);
+                       return limit->set() ? limit : nullptr;
+                   },
+                   "[GAME] The unreadable save could not be kept aside (Could not write '"},
+        NoCopyCase{"EveryNameIsTaken",
+                   [](const std::filesystem::path& folder) -> std::shared_ptr<void> {
+                       std::ofstream(folder / "save.unreadable") << "copy";
+                       for (int i = 1; i < GameManager::k_MaxUnreadableCopies; ++i)
+                           std::ofstream(folder / fmt::format("save.unreadable.{}", i)) << "copy";
+                       return std::make_shared<int>(0);
+                   },
+                   "[GAME] The unreadable save could not be kept aside: 1000 copies are kept "
+                   "already"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Failed saves ---------------------------------------------------------------------------
 
@@ -442,6 +818,38 @@ TEST_F(GameManagerTest, TheStarsCurrencyStopsAt45) {
     manager.CompleteLevel("L1", 3);
     EXPECT_EQ(manager.starsCurrency(), 45);
     EXPECT_EQ(manager.GetStarsForLevel("L1"), 3);
+}
+
+TEST_F(GameManagerTest, ARatingOutsideZeroToThreeIsRecordedWithinItWithAWarning) {
+    struct Completion {
+        const char* id;
+        int stars;
+        int bestForLevel;
+        int starsCurrency;
+        const char* warning;
+    };
+    const Completion completions[] = {
+        {"L1", -5, 0, 0, "[GAME] Level L1 was rated -5 stars; recorded as 0"},
+        {"L1", 7, 3, 3, "[GAME] Level L1 was rated 7 stars; recorded as 3"},
+        {"L2", kLargest, 3, 6, "[GAME] Level L2 was rated 2147483647 stars; recorded as 3"},
+        {"L2", kSmallest, 3, 6, "[GAME] Level L2 was rated -2147483648 stars; recorded as 0"},
+        {"L3", kSmallest, 0, 6, "[GAME] Level L3 was rated -2147483648 stars; recorded as 0"},
+        {"L3", 2, 2, 8, nullptr},
+    };
+    GameManager& manager = CreateManager();
+    for (const Completion& c : completions) {
+        SCOPED_TRACE(fmt::format("{} with {} stars", c.id, c.stars));
+        log.Clear();
+        manager.CompleteLevel(c.id, c.stars);
+        EXPECT_EQ(manager.GetStarsForLevel(c.id), c.bestForLevel);
+        EXPECT_EQ(manager.starsCurrency(), c.starsCurrency);
+        if (c.warning) {
+            EXPECT_TRUE(Logged(LogLevel::Warning, c.warning));
+            EXPECT_EQ(log.entries().size(), 1u);
+        } else {
+            EXPECT_THAT(log.entries(), IsEmpty());
+        }
+    }
 }
 
 struct UnknownLevelCase {

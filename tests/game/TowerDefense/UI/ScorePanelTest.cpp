@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,47 @@ TEST_F(ScorePanelTest, GiveRewardPaysTenThousandAStarAtOnce) {
     EXPECT_FALSE(panel.isCountingReward);
     Frames(3);
     EXPECT_THAT(coinFrames, IsEmpty());
+}
+
+TEST_F(ScorePanelTest, PaymentsOntoCoinsNearTheLargestValueStayAtIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ScorePanel&)> pay;
+        const char* rewardShown;  // at once, or nullptr
+    };
+    const Case cases[] = {
+        {"SetStars", [](ScorePanel& p) { p.SetStars(3); }, nullptr},
+        {"GiveReward", [](ScorePanel& p) { p.GiveReward(3); }, "30000"},
+        {"GiveRewardOfTheLargest", [](ScorePanel& p) { p.GiveReward(INT_MAX); }, "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScorePanel& panel = LoadPanel({.coins = INT_MAX - 10});
+        c.pay(panel);
+        EXPECT_EQ(Coins(), INT_MAX);
+        if (c.rewardShown) {
+            EXPECT_EQ(panel.rewardText->text(), c.rewardShown);
+        }
+        Frames(61);
+        EXPECT_EQ(Coins(), INT_MAX);
+    }
+}
+
+TEST_F(ScorePanelTest, ACountAcrossTheWholeIntRangeShowsOnlyValuesOnTheWay) {
+    ScorePanel& panel = LoadPanel({});
+    panel.currentScore = -1;
+    panel.targetScore = INT_MAX;
+    panel.StartRoutine(panel.CountScore());
+    long long previous = -1;
+    for (int frame = 0; frame < 61; ++frame) {
+        const long long shown = std::stoll(panel.scoreText->text());
+        EXPECT_GE(shown, previous);
+        EXPECT_LE(shown, INT_MAX);
+        previous = shown;
+        Frames(1);
+    }
+    EXPECT_EQ(panel.scoreText->text(), "2147483647");
+    EXPECT_FALSE(panel.isCountingScore);
 }
 
 }  // namespace
