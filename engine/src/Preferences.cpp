@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -47,7 +48,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(
 void PreferenceStore::Load() {
     RemoveLeftoverTemporaries(m_File);
     std::error_code error;
-    if (!std::filesystem::exists(m_File, error))
+    const bool exists = std::filesystem::exists(m_File, error);
+    if (error) {
+        LeaveUnreadFile(error.message());
+        return;
+    }
+    if (!exists)
         return;
     try {
         const Bytes bytes = ReadFileBytes(m_File);
@@ -74,13 +80,24 @@ void PreferenceStore::Load() {
                     key));
             }
         }
+    } catch (const IOException& e) {
+        LeaveUnreadFile(e.what());
     } catch (const std::exception& e) {
         m_Values.clear();
-        KeepDamagedFile(e.what());
+        m_LeaveFileAsFound = !KeepDamagedFile(e.what());
     }
 }
 
-void PreferenceStore::KeepDamagedFile(const std::string& reason) const {
+void PreferenceStore::LeaveUnreadFile(const std::string& reason) {
+    m_Values.clear();
+    m_LeaveFileAsFound = true;
+    Log::Error(fmt::format(
+        "The preference file '{}' could not be read ({}); the preferences start empty and the "
+        "file is left as it was",
+        m_File.string(), reason));
+}
+
+bool PreferenceStore::KeepDamagedFile(const std::string& reason) const {
     const std::filesystem::path aside = m_File.string() + ".damaged";
     std::error_code error;
     std::filesystem::copy_file(m_File, aside, std::filesystem::copy_options::overwrite_existing,
@@ -88,14 +105,15 @@ void PreferenceStore::KeepDamagedFile(const std::string& reason) const {
     if (error) {
         Log::Warning(fmt::format(
             "The preference file '{}' could not be read ({}) nor kept aside as '{}' ({}); the "
-            "preferences start empty",
+            "preferences start empty and the file is left as it was",
             m_File.string(), reason, aside.string(), error.message()));
-    } else {
-        Log::Warning(fmt::format(
-            "The preference file '{}' could not be read ({}); it was kept as '{}' and the "
-            "preferences start empty",
-            m_File.string(), reason, aside.string()));
+        return false;
     }
+    Log::Warning(
+        fmt::format("The preference file '{}' could not be read ({}); it was kept as '{}' and the "
+                    "preferences start empty",
+                    m_File.string(), reason, aside.string()));
+    return true;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -145,6 +163,12 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() {
     if (!m_Dirty)
         return;
+    if (m_LeaveFileAsFound) {
+        if (!std::exchange(m_RefusalLogged, true))
+            Log::Warning(fmt::format("Preferences not saved: '{}' is left as it was found",
+                                     m_File.string()));
+        return;
+    }
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     for (const auto& [key, value] : m_Values) {
         std::visit(

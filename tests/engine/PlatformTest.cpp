@@ -314,6 +314,31 @@ TEST_F(PlatformTest, ADamagedFileThatCannotBeKeptAsideIsSaidSo) {
                 HasSubstr("nor kept aside as '" +
                           (dataFolder.path() / "preferences.json.damaged").string() + "'"));
     EXPECT_THAT(warning, ::testing::Not(HasSubstr("it was kept as")));
+
+    // With no copy of it anywhere, the damaged file is all there is: it is never written over.
+    prefs.SetInt("Quality", 1);
+    prefs.Save();
+    prefs.Save();
+    EXPECT_EQ(ReadText(PrefsFile()), R"({"Quality":)");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);  // the refusal, once
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences not saved"));
+}
+
+TEST_F(PlatformTest, APreferenceFileThatCannotBeReadIsLeftAsItWas) {
+    // A folder in the file's place cannot be read, whoever runs the test (root reads anything
+    // that permissions alone would keep from others).
+    std::filesystem::create_directories(PrefsFile() / "kept");
+    PreferenceStore prefs(PrefsFile());
+
+    EXPECT_FALSE(prefs.HasKey("Quality"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.path() / "preferences.json.damaged"));
+
+    prefs.SetInt("Quality", 1);
+    EXPECT_EQ(prefs.GetInt("Quality"), 1);  // kept in memory for this run
+    EXPECT_NO_THROW(prefs.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile() / "kept"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences not saved"));
 }
 
 TEST_F(PlatformTest, PlayerPrefsUseTheEnginesStoreInTheDataFolder) {

@@ -13,7 +13,9 @@ class PreferenceStore {
 public:
     /// Reads `file` when it exists. A value of no known kind, or out of its kind's range, is
     /// logged and skipped. A damaged file is logged, kept aside as a copy, and the store
-    /// starts empty.
+    /// starts empty. A file that cannot be read at all (no permission, a folder in its place),
+    /// or a damaged one that cannot be kept aside, is logged and never written over: the store
+    /// starts empty and keeps its values in memory only.
     explicit PreferenceStore(std::filesystem::path file);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -25,7 +27,8 @@ public:
     bool HasKey(const std::string& key) const { return m_Values.contains(key); }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Writes the file when anything changed since the last write.
+    /// Writes the file when anything changed since the last write, unless the file is to be left
+    /// as it was found.
     void Save();
 
     const std::filesystem::path& file() const { return m_File; }
@@ -34,11 +37,16 @@ private:
     using Value = std::variant<int, float, std::string>;
     void Set(const std::string& key, Value value);
     void Load();
-    void KeepDamagedFile(const std::string& reason) const;
+    void LeaveUnreadFile(const std::string& reason);
+    /// Copies a damaged file aside; false when it could not be.
+    bool KeepDamagedFile(const std::string& reason) const;
 
     std::filesystem::path m_File;
     std::map<std::string, Value, std::less<>> m_Values;
     bool m_Dirty = false;
+    /// The file could not be read, or not kept aside when damaged: it is never written over.
+    bool m_LeaveFileAsFound = false;
+    bool m_RefusalLogged = false;
 };
 
 /// The current engine's preference store.
