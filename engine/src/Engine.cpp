@@ -62,6 +62,7 @@ void Engine::Step(double realDeltaSeconds) {
     m_DeltaTime = static_cast<float>(real * m_TimeScale);
     m_Time += m_DeltaTime;
     m_RealTime += real;
+    m_Clock.AdvanceSeconds(real);
 
     // 2. Scene loads.
     FinishSceneLoads();

@@ -55,6 +55,14 @@ struct Quaternion {
         return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
     }
 
+    /// The rotation by `degrees` about z, then x, then y: how angles are given in scene data.
+    static Quaternion Euler(Vector3 degrees) {
+        return AngleAxis(degrees.y, Vector3::up()) * AngleAxis(degrees.x, {1, 0, 0}) *
+               AngleAxis(degrees.z, Vector3::forward());
+    }
+    /// The angles that Euler turns back into this rotation, each from 0 up to 360.
+    Vector3 eulerAngles() const;
+
     Quaternion inverse() const { return {-x, -y, -z, w}; }
 
     /// The rotation that turns the forward axis (z) to `forward`, with `up` as near the up
@@ -104,6 +112,30 @@ struct Quaternion {
     }
     friend bool operator==(const Quaternion&, const Quaternion&) = default;
 };
+
+inline Vector3 Quaternion::eulerAngles() const {
+    constexpr float kDegrees = 57.2957795f;
+    auto wrap = [](float degrees) {
+        const float wrapped = std::fmod(degrees, 360.0f);
+        return wrapped < 0 ? wrapped + 360.0f : wrapped;
+    };
+    // Entries of the rotation matrix Ry * Rx * Rz that the angles are read from.
+    const float m12 = 2 * (y * z - w * x);
+    const float sinX = m12 > 1 ? -1 : (m12 < -1 ? 1 : -m12);
+    const float angleX = std::asin(sinX);
+    if (std::fabs(sinX) > 0.99999f) {
+        // Straight up or down: z and y turn about the same axis, so z is taken as 0.
+        const float m00 = 1 - 2 * (y * y + z * z);
+        const float m20 = 2 * (x * z - w * y);
+        return {wrap(angleX * kDegrees), wrap(std::atan2(-m20, m00) * kDegrees), 0};
+    }
+    const float m02 = 2 * (x * z + w * y);
+    const float m22 = 1 - 2 * (x * x + y * y);
+    const float m10 = 2 * (x * y + w * z);
+    const float m11 = 1 - 2 * (x * x + z * z);
+    return {wrap(angleX * kDegrees), wrap(std::atan2(m02, m22) * kDegrees),
+            wrap(std::atan2(m10, m11) * kDegrees)};
+}
 
 /// A half-line: an origin and a unit direction.
 struct Ray {
