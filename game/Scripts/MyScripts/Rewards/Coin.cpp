@@ -1,0 +1,9 @@
+#include "Scripts/MyScripts/Rewards/Coin.h"
+
+#include "Scripts/MyScripts/Rewards/CurrencyMath.h"
+#include "Scripts/TowerDefense/Game/GameManager.h"
+
+void Coin::onCollectCoin() {
+    if (auto* save = TowerDefense::Game::GameManager::instance())
+        save->set_coinsCurrency(SaturatingAdd(save->coinsCurrency(), isBigCoin ? 10 : 2));
+}
