@@ -23,11 +23,45 @@ constexpr std::string_view kUsage =
     "  --seed N              seed of the game's random generator (default: a fresh one, printed)\n"
     "  --frame-time SECONDS  real time of one frame, above 0 and at most 1 (default 1/30)\n"
     "  --ads ready|none      whether ads are ready to show (default ready)\n"
+    "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
+    "                        the clock's starting local date and time (default: the machine's)\n"
     "  --quiet               no trace: only a failed step is reported\n"
     "  --help                prints this text and ends\n"
     "\n"
     "Exit status: 0 when the scenario ran to its end or the game quit, 1 when a step failed,\n"
     "2 for a bad command line or a scenario that does not read.\n";
+
+/// "2024-05-01", "2024-05-01T10:00" or "2024-05-01T10:00:30" as a local date and time.
+std::optional<engine::DateTime> ParseDate(std::string_view text) {
+    const bool withTime = text.size() == 16 || text.size() == 19;
+    if (text.size() != 10 && !withTime)
+        return std::nullopt;
+    auto part = [&](std::size_t at, std::size_t length) {
+        const std::string_view digits = text.substr(at, length);
+        const bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
+        return allDigits ? ParseNumber<int>(digits) : std::nullopt;
+    };
+    auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
+    const auto year = part(0, 4);
+    const auto month = part(5, 2);
+    const auto day = part(8, 2);
+    if (!year || !month || !day || !at(4, '-') || !at(7, '-'))
+        return std::nullopt;
+    std::optional<int> hour = 0;
+    std::optional<int> minute = 0;
+    std::optional<int> second = 0;
+    if (withTime) {
+        if (!at(10, 'T') || !at(13, ':') || (text.size() == 19 && !at(16, ':')))
+            return std::nullopt;
+        hour = part(11, 2);
+        minute = part(14, 2);
+        second = text.size() == 19 ? part(17, 2) : 0;
+        if (!hour || !minute || !second)
+            return std::nullopt;
+    }
+    return engine::DateTime::FromParts(*year, *month, *day, *hour, *minute, *second,
+                                       engine::DateTimeKind::Local);
+}
 
 }  // namespace
 
@@ -53,7 +87,7 @@ Options ParseOptions(std::span<const std::string> args) {
         }
         const bool takesValue = arg == "--scenario" || arg == "--data-dir" ||
                                 arg == "--device-id" || arg == "--seed" || arg == "--frame-time" ||
-                                arg == "--ads";
+                                arg == "--ads" || arg == "--date";
         if (!takesValue) {
             throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
                                                   : fmt::format("unexpected argument '{}'", arg));
@@ -85,6 +119,12 @@ Options ParseOptions(std::span<const std::string> args) {
             if (value != "ready" && value != "none")
                 throw UsageError(fmt::format("--ads takes 'ready' or 'none', not '{}'", value));
             options.adsReady = value == "ready";
+        } else if (arg == "--date") {
+            options.date = ParseDate(value);
+            if (!options.date) {
+                throw UsageError(fmt::format(
+                    "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '{}'", value));
+            }
         } else {
             const auto seconds = ParseNumber<double>(value);
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) {

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `brackenholt`.
 
+#include "engine/Clock.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +22,8 @@ struct Options {
     double frameTime = 1.0 / 30.0;
     /// Whether interstitial and rewarded ads are ready to show.
     bool adsReady = true;
+    /// The wall clock's starting local date and time; the machine's clock when not given.
+    std::optional<engine::DateTime> date;
     bool quiet = false;
     bool listScenarios = false;
     bool help = false;

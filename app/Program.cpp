@@ -75,6 +75,8 @@ int Play(const Options& options, const ScenarioSource& source, const Scenario& s
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
     engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
+    if (options.date)
+        engine.clock().SetNow(*options.date);
     game.registerScenes(engine);
 
     std::optional<Trace> trace;
@@ -82,8 +84,9 @@ int Play(const Options& options, const ScenarioSource& source, const Scenario& s
     if (!options.quiet) {
         trace.emplace(engine, out);
         out << fmt::format(
-            "brackenholt: scenario {}, seed {}, frame time {:.4f} s, data folder {}\n", source.name,
-            seed, options.frameTime, engine.persistentDataPath().string());
+            "brackenholt: scenario {}, seed {}, frame time {:.4f} s, data folder {}, clock {}\n",
+            source.name, seed, options.frameTime, engine.persistentDataPath().string(),
+            engine.clock().Now().ToString());
         runner.beforeStep = [&trace](const Step& step) { trace->StepStarted(step); };
         runner.afterFrame = [&trace] { trace->AfterFrame(); };
     }

@@ -9,6 +9,10 @@
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
 //   ads ready|none     whether ads are ready to show from here on
+//   set NAME VALUE     sets the shown slider (a number), dropdown (an entry) or toggle (on or
+//                      off) on the object named NAME, as a player would
+//   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
+//   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped.
@@ -23,7 +27,19 @@
 
 namespace app {
 
-enum class StepKind { Click, Key, Wait, Frames, Expect, ExpectScene, Touch, Ads };
+enum class StepKind {
+    Click,
+    Key,
+    Wait,
+    Frames,
+    Expect,
+    ExpectScene,
+    Touch,
+    Ads,
+    Set,
+    Advance,
+    Lives
+};
 
 struct Step {
     StepKind kind = StepKind::Frames;
@@ -38,6 +54,11 @@ struct Step {
     int frames = 0;
     /// For an `ads` step: whether ads are ready.
     bool adsReady = true;
+    /// For a `set` step: the control's object name and the value, as written.
+    std::string control;
+    std::string value;
+    /// For a `lives` step.
+    int lives = 0;
 };
 
 struct Scenario {

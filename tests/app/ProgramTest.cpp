@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"UnknownScenario",
                        {"--scenario", "no-such-scenario"},
                        "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-                       "that name (shipped: mission-loss, mission-restart, mission-win)"},
+                       "that name (shipped: daily-prize, lives-refill, mission-loss, mission-restart, "
+                       "mission-win, options, shop)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
