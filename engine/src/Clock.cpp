@@ -80,10 +80,13 @@ TimeSpan MachineUtcOffset(std::time_t now) {
 
 TimeSpan TimeSpan::FromSeconds(double seconds) {
     // Beyond the range of dates either way, a span is as long as that range.
-    const double ticks = std::clamp(seconds * static_cast<double>(TicksPerSecond),
-                                    -static_cast<double>(DateTime::MaxTicks),
-                                    static_cast<double>(DateTime::MaxTicks));
-    return TimeSpan{std::isnan(ticks) ? 0 : std::llround(ticks)};
+    constexpr double kLongest = static_cast<double>(DateTime::MaxTicks);
+    const double ticks =
+        std::clamp(seconds * static_cast<double>(TicksPerSecond), -kLongest, kLongest);
+    if (std::isnan(ticks))
+        return {};
+    return TimeSpan{std::clamp<std::int64_t>(std::llround(ticks), -DateTime::MaxTicks,
+                                             DateTime::MaxTicks)};
 }
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)

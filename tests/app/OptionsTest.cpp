@@ -28,7 +28,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     const std::vector<std::string> args = {
         "--scenario", "walk.txt",         "--data-dir", "/tmp/bh",      "--device-id",
         "phone-7",    "--seed",           "4294967295", "--frame-time", "0.02",
-        "--quiet",    "--list-scenarios", "--help",     "--ads",        "none"};
+        "--quiet",    "--list-scenarios", "--help",     "--ads",        "none",
+        "--date",     "2024-05-01T10:00"};
     const app::Options options = ParseOptions(args);
     EXPECT_EQ(options.scenario, "walk.txt");
     EXPECT_EQ(options.dataDir, "/tmp/bh");
@@ -37,6 +38,25 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
     EXPECT_TRUE(options.quiet && options.listScenarios && options.help);
     EXPECT_FALSE(options.adsReady);
+    ASSERT_TRUE(options.date);
+    EXPECT_EQ(options.date->ToString(), "2024-05-01 10:00:00");
+}
+
+TEST(OptionsTest, TheDateIsALocalDateWithAnOptionalTime) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    for (const Case c : {Case{"2024-05-01", "2024-05-01 00:00:00"},
+                         Case{"2024-05-01T10:30", "2024-05-01 10:30:00"},
+                         Case{"2024-02-29T23:59:59", "2024-02-29 23:59:59"}}) {
+        const std::vector<std::string> args = {"--date", c.text};
+        const app::Options options = ParseOptions(args);
+        ASSERT_TRUE(options.date) << c.text;
+        EXPECT_EQ(options.date->ToString(), c.read);
+        EXPECT_EQ(options.date->kind(), engine::DateTimeKind::Local);
+    }
+    EXPECT_FALSE(ParseOptions({}).date);
 }
 
 struct BadArguments {
@@ -85,6 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"AdsWithoutASetting", {"--ads"}, "--ads needs a value"},
         BadArguments{
             "AdsOfAnotherKind", {"--ads", "some"}, "--ads takes 'ready' or 'none', not 'some'"},
+        BadArguments{"ADateWithoutAValue", {"--date"}, "--date needs a value"},
+        BadArguments{"ADateThatIsNoDay",
+                     {"--date", "2023-02-29"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '2023-02-29'"},
+        BadArguments{"ADateWithASpace",
+                     {"--date", "2024-05-01 10:00"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '2024-05-01 "
+                     "10:00'"},
+        BadArguments{"ADateWithSigns",
+                     {"--date", "+024-05-01"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '+024-05-01'"},
+        BadArguments{"ADateAtTwentyFour",
+                     {"--date", "2024-05-01T24:00"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not "
+                     "'2024-05-01T24:00'"},
         BadArguments{"AFrameTimeInWords",
                      {"--frame-time", "fast"},
                      "--frame-time takes a number of seconds above 0 and at most 1, not 'fast'"}),

@@ -114,25 +114,27 @@ struct Quaternion {
 };
 
 inline Vector3 Quaternion::eulerAngles() const {
-    constexpr float kDegrees = 57.2957795f;
-    auto wrap = [](float degrees) {
-        const float wrapped = std::fmod(degrees, 360.0f);
-        return wrapped < 0 ? wrapped + 360.0f : wrapped;
+    // Worked in doubles: straight up or down, floats lose the angle about x.
+    constexpr double kDegrees = 57.29577951308232;
+    auto wrap = [](double degrees) {
+        const double wrapped = std::fmod(degrees, 360.0);
+        return static_cast<float>(wrapped < 0 ? wrapped + 360.0 : wrapped);
     };
+    const double qx = x, qy = y, qz = z, qw = w;
     // Entries of the rotation matrix Ry * Rx * Rz that the angles are read from.
-    const float m12 = 2 * (y * z - w * x);
-    const float sinX = m12 > 1 ? -1 : (m12 < -1 ? 1 : -m12);
-    const float angleX = std::asin(sinX);
-    if (std::fabs(sinX) > 0.99999f) {
+    const double m02 = 2 * (qx * qz + qw * qy);
+    const double m22 = 1 - 2 * (qx * qx + qy * qy);
+    const double m12 = 2 * (qy * qz - qw * qx);
+    const double cosX = std::hypot(m02, m22);
+    const double angleX = std::atan2(-m12, cosX);
+    if (cosX < 1e-6) {
         // Straight up or down: z and y turn about the same axis, so z is taken as 0.
-        const float m00 = 1 - 2 * (y * y + z * z);
-        const float m20 = 2 * (x * z - w * y);
+        const double m00 = 1 - 2 * (qy * qy + qz * qz);
+        const double m20 = 2 * (qx * qz - qw * qy);
         return {wrap(angleX * kDegrees), wrap(std::atan2(-m20, m00) * kDegrees), 0};
     }
-    const float m02 = 2 * (x * z + w * y);
-    const float m22 = 1 - 2 * (x * x + y * y);
-    const float m10 = 2 * (x * y + w * z);
-    const float m11 = 1 - 2 * (x * x + z * z);
+    const double m10 = 2 * (qx * qy + qw * qz);
+    const double m11 = 1 - 2 * (qx * qx + qz * qz);
     return {wrap(angleX * kDegrees), wrap(std::atan2(m02, m22) * kDegrees),
             wrap(std::atan2(m10, m11) * kDegrees)};
 }

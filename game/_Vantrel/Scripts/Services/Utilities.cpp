@@ -8,7 +8,6 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 
 #include <fmt/format.h>
 
@@ -110,10 +109,11 @@ void Utilities::GoToScene(const std::string& name) {
     engine::SceneManager::LoadScene(name);
 }
 
-engine::Routine Utilities::CRWaitForRealSeconds(float seconds) {
-    const double end = engine::Time::realtimeSinceStartup() + static_cast<double>(seconds);
-    while (engine::Time::realtimeSinceStartup() < end)
-        co_await engine::NextFrame{};
+engine::Until Utilities::CRWaitForRealSeconds(float seconds) {
+    const double end =
+        engine::Engine::Current().realtimeSinceStartup() + static_cast<double>(seconds);
+    return engine::Until(
+        [end] { return engine::Engine::Current().realtimeSinceStartup() >= end; });
 }
 
 std::vector<int> Utilities::GenerateShuffleIndices(int n) {

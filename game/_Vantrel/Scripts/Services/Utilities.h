@@ -29,9 +29,9 @@ struct Utilities {
     /// `text` escaped for a URL query value (UTF-8 bytes as %XX, spaces as %20).
     static std::string EscapeURL(std::string_view text);
     static void GoToScene(const std::string& name);
-    /// Ends once `seconds` of real time have passed, checked once a frame; start it on a
-    /// component.
-    static engine::Routine CRWaitForRealSeconds(float seconds);
+    /// A wait for a routine: it ends once `seconds` of real time have passed from now, checked
+    /// once a frame, whatever the time scale. Name it before awaiting it (see Routine.h).
+    static engine::Until CRWaitForRealSeconds(float seconds);
     /// 0 to n-1 in random order; empty for n below 1.
     static std::vector<int> GenerateShuffleIndices(int n);
 
