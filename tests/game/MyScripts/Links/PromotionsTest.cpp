@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -103,7 +104,7 @@ protected:
 
 struct Promo {
     const char* name;
-    void (Promotions::*show)();
+    std::function<void(Promotions&)> show;
     const char* popup;
     const char* page;
 };
@@ -115,7 +116,7 @@ void PrintTo(const Promo& c, std::ostream* os) {
 class PromotionTest : public PromotionsTest, public testing::WithParamInterface<Promo> {};
 
 TEST_P(PromotionTest, AcceptingOpensItsPageOnceThenTheMainPageWithTheButtonsClear) {
-    (promotions->*GetParam().show)();
+    GetParam().show(*promotions);
     EXPECT_EQ(CurrentPage(), "ModelWindow");
     EXPECT_EQ(Popup(), GetParam().popup);
     Accept();
@@ -126,7 +127,7 @@ TEST_P(PromotionTest, AcceptingOpensItsPageOnceThenTheMainPageWithTheButtonsClea
 }
 
 TEST_P(PromotionTest, DecliningOpensNothingAndGoesToTheMainPage) {
-    (promotions->*GetParam().show)();
+    GetParam().show(*promotions);
     Decline();
     EXPECT_THAT(opened, IsEmpty());
     EXPECT_EQ(CurrentPage(), "MainMenuPage");

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,9 +70,12 @@ protected:
     int updates = 0;
 };
 
+/// An exchange operation taking a price.
+using Buy = std::function<void(CurrencyConverter&, int)>;
+
 struct Purchase {
     const char* name;
-    void (CurrencyConverter::*buy)(int);
+    Buy buy;
     int price;
     int coins, gems, lives;
     const char* after;
@@ -87,7 +91,7 @@ class PurchaseTest : public ExchangeTest, public testing::WithParamInterface<Pur
 TEST_P(PurchaseTest, SpendsThePriceAndPaysThePack) {
     const Purchase& p = GetParam();
     Wallet(p.coins, p.gems, p.lives);
-    (exchange->*p.buy)(p.price);
+    p.buy(*exchange, p.price);
     EXPECT_EQ(Currencies(), p.after);
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(Logged(p.logLine));
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Packs, PurchaseTest,
 
 struct Refusal {
     const char* name;
-    void (CurrencyConverter::*buy)(int);
+    Buy buy;
     int price;
     int gems, lives;
     const char* popup;
@@ -138,7 +142,7 @@ TEST_P(RefusalTest, OpensItsPopupAndLeavesTheCurrencies) {
     const Refusal& r = GetParam();
     Wallet(100, r.gems, r.lives);
     const std::string before = Currencies();
-    (exchange->*r.buy)(r.price);
+    r.buy(*exchange, r.price);
     EXPECT_EQ(Currencies(), before);
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(CurrentPage(), "ModelWindow");
