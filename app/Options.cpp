@@ -27,6 +27,8 @@ constexpr std::string_view kUsage =
     "  --frame-time SECONDS  real time of one frame, from 0.0001 to 1 (default 1/30)\n"
     "  --ads ready|none      whether ads are ready to show (default ready)\n"
     "  --screen WxH          the screen's size in pixels (default 1920x1080)\n"
+    "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
+    "                        the clock's starting local date and time (default: the machine's)\n"
     "  --quiet               no trace: only a failed step is reported\n"
     "  --help                prints this text and ends\n"
     "\n"
@@ -56,6 +58,38 @@ std::pair<int, int> ParseScreenSize(const std::string& value) {
     return {*width, *height};
 }
 
+/// "2024-05-01", "2024-05-01T10:00" or "2024-05-01T10:00:30" as a local date and time.
+std::optional<engine::DateTime> ParseDate(std::string_view text) {
+    const bool withTime = text.size() == 16 || text.size() == 19;
+    if (text.size() != 10 && !withTime)
+        return std::nullopt;
+    auto part = [&](std::size_t at, std::size_t length) {
+        const std::string_view digits = text.substr(at, length);
+        const bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
+        return allDigits ? ParseNumber<int>(digits) : std::nullopt;
+    };
+    auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
+    const auto year = part(0, 4);
+    const auto month = part(5, 2);
+    const auto day = part(8, 2);
+    if (!year || !month || !day || !at(4, '-') || !at(7, '-'))
+        return std::nullopt;
+    std::optional<int> hour = 0;
+    std::optional<int> minute = 0;
+    std::optional<int> second = 0;
+    if (withTime) {
+        if (!at(10, 'T') || !at(13, ':') || (text.size() == 19 && !at(16, ':')))
+            return std::nullopt;
+        hour = part(11, 2);
+        minute = part(14, 2);
+        second = text.size() == 19 ? part(17, 2) : 0;
+        if (!hour || !minute || !second)
+            return std::nullopt;
+    }
+    return engine::DateTime::FromParts(*year, *month, *day, *hour, *minute, *second,
+                                       engine::DateTimeKind::Local);
+}
+
 }  // namespace
 
 std::string_view Usage() {
@@ -80,7 +114,7 @@ Options ParseOptions(std::span<const std::string> args) {
         }
         const bool takesValue = arg == "--scenario" || arg == "--data-dir" ||
                                 arg == "--device-id" || arg == "--seed" || arg == "--frame-time" ||
-                                arg == "--ads" || arg == "--screen";
+                                arg == "--ads" || arg == "--screen" || arg == "--date";
         if (!takesValue) {
             throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
                                                   : fmt::format("unexpected argument '{}'", arg));
@@ -114,6 +148,12 @@ Options ParseOptions(std::span<const std::string> args) {
             options.adsReady = value == "ready";
         } else if (arg == "--screen") {
             std::tie(options.screenWidth, options.screenHeight) = ParseScreenSize(value);
+        } else if (arg == "--date") {
+            options.date = ParseDate(value);
+            if (!options.date) {
+                throw UsageError(fmt::format(
+                    "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '{}'", value));
+            }
         } else {
             const auto seconds = ParseNumber<double>(value);
             if (!seconds || !(*seconds >= kShortestFrameTime && *seconds <= kLongestFrameTime)) {

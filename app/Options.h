@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `brackenholt`.
 
+#include "engine/Clock.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,6 +30,8 @@ struct Options {
     /// The screen's size in pixels: a landscape phone unless given.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    /// The wall clock's starting local date and time; the machine's clock when not given.
+    std::optional<engine::DateTime> date;
     bool quiet = false;
     bool listScenarios = false;
     bool help = false;

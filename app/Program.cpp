@@ -103,6 +103,8 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     engine.random().InitState(seed);
     engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
     engine.SetScreenSize(options.screenWidth, options.screenHeight);
+    if (options.date)
+        engine.clock().SetNow(*options.date);
     game.registerScenes(engine);
     setUpLog.reset();
 
@@ -111,8 +113,9 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     if (!options.quiet) {
         trace.emplace(engine, out);
         out << fmt::format(
-            "brackenholt: scenario {}, seed {}, frame time {:.4f} s, data folder {}\n", source.name,
-            seed, options.frameTime, engine.persistentDataPath().string());
+            "brackenholt: scenario {}, seed {}, frame time {:.4f} s, data folder {}, clock {}\n",
+            source.name, seed, options.frameTime, engine.persistentDataPath().string(),
+            engine.clock().Now().ToString());
         runner.beforeStep = [&trace](const Step& step) { trace->StepStarted(step); };
         runner.afterFrame = [&trace] { trace->AfterFrame(); };
     }

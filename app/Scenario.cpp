@@ -104,6 +104,9 @@ constexpr StepName kStepNames[] = {
     {"hold", StepKind::Hold, "a key name and a number of seconds"},
     {"tap", StepKind::Tap, "an object name"},
     {"drag", StepKind::Drag, "an object name and another object's name or a screen point X Y"},
+    {"set", StepKind::Set, "a control's name and a value"},
+    {"advance", StepKind::Advance, "a duration such as 6h"},
+    {"lives", StepKind::Lives, "a number of lives"},
 };
 
 /// The words of the text, split at blanks.
@@ -255,6 +258,42 @@ void ReadInputStep(Step& step, std::string_view name) {
     }
 }
 
+/// "6h", "30m", "1d", "90s" or a run of them ("2h30m") in seconds; nothing when it does not
+/// read or comes to no time.
+std::optional<double> ParseDuration(std::string_view text) {
+    double seconds = 0;
+    while (!text.empty()) {
+        const std::size_t unitAt = text.find_first_not_of("0123456789");
+        if (unitAt == 0 || unitAt == std::string_view::npos)
+            return std::nullopt;
+        const auto count = ParseNumber<int>(text.substr(0, unitAt));
+        if (!count)
+            return std::nullopt;
+        double unit = 0;
+        switch (text[unitAt]) {
+            case 'd':
+                unit = 86400;
+                break;
+            case 'h':
+                unit = 3600;
+                break;
+            case 'm':
+                unit = 60;
+                break;
+            case 's':
+                unit = 1;
+                break;
+            default:
+                return std::nullopt;
+        }
+        seconds += *count * unit;
+        text.remove_prefix(unitAt + 1);
+    }
+    if (seconds <= 0)
+        return std::nullopt;
+    return seconds;
+}
+
 Step ParseStep(int line, std::string_view text) {
     const std::size_t nameEnd = std::min(text.find_first_of(" \t"), text.size());
     const std::string_view name = text.substr(0, nameEnd);
@@ -306,6 +345,35 @@ Step ParseStep(int line, std::string_view text) {
             }
             step.adsReady = argument == "ready";
             break;
+        case StepKind::Set: {
+            const std::size_t nameEnd = std::min(argument.find_first_of(" \t"), argument.size());
+            step.control = std::string(argument.substr(0, nameEnd));
+            step.value = std::string(Trim(argument.substr(nameEnd)));
+            if (step.value.empty())
+                throw ScenarioError(line, fmt::format("set {} needs a value", step.control));
+            break;
+        }
+        case StepKind::Advance: {
+            const auto seconds = ParseDuration(argument);
+            if (!seconds) {
+                throw ScenarioError(
+                    line, fmt::format("advance takes a duration such as 6h, 30m, 1d or 2h30m, "
+                                      "not '{}'",
+                                      argument));
+            }
+            step.seconds = *seconds;
+            break;
+        }
+        case StepKind::Lives: {
+            const auto lives = ParseNumber<int>(argument);
+            if (!lives || *lives < 0 || *lives > 10) {
+                throw ScenarioError(
+                    line,
+                    fmt::format("lives takes a whole number from 0 to 10, not '{}'", argument));
+            }
+            step.lives = *lives;
+            break;
+        }
         case StepKind::Click:
         case StepKind::Expect:
         case StepKind::ExpectScene:

@@ -16,6 +16,10 @@
 //   tap NAME           a finger taps the screen point of the object named NAME
 //   drag NAME TARGET   a finger drags from that object's screen point to another object's, or
 //   drag NAME X Y      to a screen point
+//   set NAME VALUE     sets the shown slider (a number), dropdown (an entry) or toggle (on or
+//                      off) on the object named NAME, as a player would
+//   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
+//   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
@@ -57,6 +61,9 @@ enum class StepKind {
     Hold,
     Tap,
     Drag,
+    Set,
+    Advance,
+    Lives,
 };
 
 struct Step {
@@ -81,6 +88,11 @@ struct Step {
     /// For `tap` and `drag`: the object, and the object `drag` goes to (empty for a point).
     std::string object;
     std::string target;
+    /// For a `set` step: the control's object name and the value, as written.
+    std::string control;
+    std::string value;
+    /// For a `lives` step.
+    int lives = 0;
 };
 
 struct Scenario {

@@ -1,6 +1,9 @@
 #include "ScenarioRunner.h"
 
+#include "ParseNumber.h"
 #include "Screen.h"
+
+#include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Ads.h"
 #include "engine/Engine.h"
@@ -11,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -121,6 +125,13 @@ bool ScenarioRunner::RunStep(const Step& step) {
             return Tap(step.object);
         case StepKind::Drag:
             return Drag(step);
+        case StepKind::Set:
+            return Set(step);
+        case StepKind::Advance:
+            return Advance(step.seconds);
+        case StepKind::Lives:
+            SetLives(step.lives);
+            return false;
     }
     return false;
 }
@@ -150,6 +161,46 @@ bool ScenarioRunner::Touch(const std::string& name) {
     // The contact lands in the physics step of the frame that follows.
     engine::Physics::EnterTrigger(*trigger, *player);
     return Frame();
+}
+
+bool ScenarioRunner::Set(const Step& step) {
+    engine::Selectable* control = FindSettableControl(m_Engine, step.control);
+    if (!control) {
+        throw StepFailure(
+            fmt::format("no shown slider, dropdown or toggle is named '{}'", step.control));
+    }
+    // Like a click, a change whose handlers throw is logged and play goes on.
+    const std::string where = fmt::format("set {}", control->DebugName());
+    if (auto* slider = dynamic_cast<engine::Slider*>(control)) {
+        const auto value = ParseNumber<float>(step.value);
+        if (!value || !std::isfinite(*value))
+            throw StepFailure(fmt::format("the slider takes a number, not '{}'", step.value));
+        engine::Guarded(where, [slider, value] { slider->set_value(*value); });
+    } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(control)) {
+        const int index = dropdown->IndexOf(step.value);
+        if (index < 0) {
+            throw StepFailure(fmt::format("the dropdown has no entry '{}'", step.value));
+        }
+        engine::Guarded(where, [dropdown, index] { dropdown->set_value(index); });
+    } else if (auto* toggle = dynamic_cast<engine::Toggle*>(control)) {
+        if (step.value != "on" && step.value != "off")
+            throw StepFailure(fmt::format("the toggle takes 'on' or 'off', not '{}'", step.value));
+        const bool on = step.value == "on";
+        engine::Guarded(where, [toggle, on] { toggle->set_isOn(on); });
+    }
+    return Frame();
+}
+
+bool ScenarioRunner::Advance(double seconds) {
+    m_Engine.clock().Advance(engine::TimeSpan::FromSeconds(seconds));
+    return Frame();
+}
+
+void ScenarioRunner::SetLives(int lives) {
+    auto* save = TowerDefense::Game::GameManager::instance();
+    if (!save)
+        throw StepFailure("no save-data manager holds the lives");
+    save->set_lifeCurrency(lives);
 }
 
 bool ScenarioRunner::Wait(double seconds) {

@@ -60,6 +60,9 @@ private:
     bool RunStep(const Step& step);
     bool Click(const std::string& text);
     bool Touch(const std::string& name);
+    bool Set(const Step& step);
+    bool Advance(double seconds);
+    void SetLives(int lives);
     bool Wait(double seconds);
     bool Mouse(const Step& step);
     bool Finger(const Step& step);

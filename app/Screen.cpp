@@ -93,6 +93,24 @@ engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text)
     });
 }
 
+engine::Selectable* FindSettableControl(engine::Engine& engine, std::string_view name) {
+    engine::Selectable* found = nullptr;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        if (found || !object.alive() || object.name() != name)
+            return;
+        for (engine::Selectable* control : object.GetComponents<engine::Selectable>()) {
+            const bool settable = dynamic_cast<engine::Slider*>(control) ||
+                                  dynamic_cast<engine::Dropdown*>(control) ||
+                                  dynamic_cast<engine::Toggle*>(control);
+            if (settable && engine::IsInteractive(*control)) {
+                found = control;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
 engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name) {
     return FindCollider(
         engine, [name](const engine::GameObject& object) { return object.name() == name; }, true);

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Selectable;
 class Collider;
 class Engine;
 class GameObject;
@@ -30,6 +31,10 @@ engine::Button* FindClickableButton(engine::Engine& engine, std::string_view tex
 
 /// The first shown button labelled or named `text` that does not take clicks, or nullptr.
 engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text);
+
+/// The first shown, interactable slider, dropdown or toggle on an object named `name`, or
+/// nullptr.
+engine::Selectable* FindSettableControl(engine::Engine& engine, std::string_view name);
 
 /// The trigger collider of the first object of the loaded scenes named `name` that has one,
 /// shown or not, or nullptr.

@@ -3,6 +3,7 @@
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Services/Utilities.h"
 
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
@@ -11,7 +12,9 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Notifications.h"
 #include "engine/Platform.h"
+#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -73,6 +76,26 @@ void Trace::WatchServices() {
         [this](const std::string& url) { Line("opened URL {}", url); }));
     m_Subscriptions.push_back(
         engine::Application::quitting.Subscribe([this] { Line("quit requested"); }));
+    m_Subscriptions.push_back(
+        engine::Analytics::started.Subscribe([this] { Line("analytics: started"); }));
+    m_Subscriptions.push_back(engine::TrackingAuthorization::answered.Subscribe(
+        [this](engine::TrackingAuthorizationStatus status) {
+            Line("tracking authorisation: {}", engine::ToString(status));
+        }));
+    m_Subscriptions.push_back(engine::store::ReviewManager::reviewEvent.Subscribe(
+        [this](const std::string& what) { Line("review: {}", what); }));
+    m_Subscriptions.push_back(engine::notifications::LocalNotifications::scheduled.Subscribe(
+        [this](const engine::notifications::Notification& n) {
+            Line("notification scheduled: '{}' '{}' at {}", n.title, n.text, n.fireTime.ToString());
+        }));
+    m_Subscriptions.push_back(_Vantrel::Utilities::TimeStored.Subscribe(
+        [this](const std::string& key, const engine::DateTime& time) {
+            Line("date stored: {} = {}", key, time.ToString());
+        }));
+    m_Subscriptions.push_back(engine::QualitySettings::levelSet.Subscribe([this](int level) {
+        Line("quality level {} ({})", level,
+             engine::QualitySettings::names()[static_cast<std::size_t>(level)]);
+    }));
     if (auto* currencyChanged = m_Engine.FindAsset<engine::animal::TextEvent>("CurrencyChanged")) {
         currencyChanged->Response.AddListener(
             [self = std::weak_ptr<Trace*>(m_Self)](const std::string&) {

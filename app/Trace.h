@@ -26,8 +26,8 @@ namespace app {
 
 class Trace {
 public:
-    /// Starts tracing the services, scene loads, ads, analytics progressions, URL opens, quit
-    /// requests and log lines.
+    /// Starts tracing the services, scene loads, ads, analytics, review requests, scheduled
+    /// notifications, stored dates, quality levels, URL opens, quit requests and log lines.
     /// Make it once the game's data assets exist (the currency event is one).
     Trace(engine::Engine& engine, std::ostream& out);
     ~Trace();

@@ -39,6 +39,13 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.starsText = &engine.CreateAsset<engine::animal::StringVar>("StarsLeft");
     assets.timeText = &engine.CreateAsset<engine::animal::StringVar>("TimeLeft");
     assets.debris = &engine.CreateAsset<engine::Prefab>("Debris", [](engine::GameObject&) {});
+    assets.tabPlain = &engine.CreateAsset<engine::Sprite>("TabPlain");
+    assets.tabHover = &engine.CreateAsset<engine::Sprite>("TabHover");
+    assets.tabSelected = &engine.CreateAsset<engine::Sprite>("TabSelected");
+    assets.coinsPrize = &engine.CreateAsset<engine::Sprite>("CoinsPrize");
+    assets.gemsPrize = &engine.CreateAsset<engine::Sprite>("GemsPrize");
+    assets.runnerGame = &engine.CreateAsset<engine::Sprite>("RunnerGame");
+    assets.youTube = &engine.CreateAsset<engine::Sprite>("YouTube");
     return assets;
 }
 

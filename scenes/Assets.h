@@ -33,6 +33,14 @@ struct Assets {
     engine::animal::StringVar* starsText;
     engine::animal::StringVar* timeText;
     engine::Prefab* debris;
+    // Menu pictures.
+    engine::Sprite* tabPlain;
+    engine::Sprite* tabHover;
+    engine::Sprite* tabSelected;
+    engine::Sprite* coinsPrize;
+    engine::Sprite* gemsPrize;
+    engine::Sprite* runnerGame;
+    engine::Sprite* youTube;
 };
 
 Assets CreateAssets(engine::Engine& engine);

@@ -1,16 +1,25 @@
-// The first scenes: the splash loader, the main menu with its pages and level list, and the
-// intro video.
+// The first scenes: the splash loader, the main menu with its pages, level list, shop, options,
+// messages and rewards, and the intro video.
 
 #include "Assets.h"
+#include "MenuPages.h"
 #include "Services.h"
 #include "Widgets.h"
 
+#include "Scripts/MyScripts/Links/Promotions.h"
+#include "Scripts/MyScripts/Rewards/CurrencyConverter.h"
 #include "Scripts/MyScripts/SceneLoading.h"
+#include "Scripts/MyScripts/Services/Reviews.h"
+#include "Scripts/MyScripts/UI/MenuTitleName.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
+#include "Scripts/TowerDefense/UI/MenuWidgets.h"
+#include "Scripts/TowerDefense/UI/OptionsMenu.h"
 #include "Scripts/TowerDefense/UI/SceneLoader.h"
+#include "_Vantrel/Scripts/Services/DailyRewardController.h"
 
+#include "engine/Effects.h"
 #include "engine/Engine.h"
 
 namespace scenes {
@@ -18,7 +27,6 @@ namespace {
 
 using Core::UI::SimpleMainMenuPage;
 using TowerDefense::UI::HUD::TowerDefenseMainMenu;
-using MenuRef = engine::Ref<TowerDefenseMainMenu>;
 
 void BuildSplash(const Assets& assets) {
     BuildServices(assets);
@@ -29,27 +37,6 @@ void BuildSplash(const Assets& assets) {
     loader.loadingText = MakeText(root.transform(), "LoadingText", "Loading...");
     loader.loadingSlider = engine::GameObject::Create("LoadingSlider", &root.transform())
                                .AddComponent<engine::Slider>();
-}
-
-/// A plain page with a title and a Back button.
-SimpleMainMenuPage& MakeTitledPage(engine::Transform& parent, const std::string& name,
-                                   const std::string& title, MenuRef menu) {
-    auto& page = MakePage<SimpleMainMenuPage>(parent, name);
-    MakeText(page.transform(), "Title", title);
-    MakeButton(page.transform(), "Back", [menu] {
-        menu->ButtonClickSound();
-        menu->Back();
-    });
-    return page;
-}
-
-/// A button that plays the click sound and then does `action` on the menu.
-engine::Button& MenuButton(engine::Transform& parent, const std::string& label, MenuRef menu,
-                           void (TowerDefenseMainMenu::*action)()) {
-    return MakeButton(parent, label, [menu, action] {
-        menu->ButtonClickSound();
-        ((*menu).*action)();
-    });
 }
 
 void BuildLevelList(TowerDefense::UI::LevelSelectScreen& page, const Assets& assets, MenuRef menu) {
@@ -70,8 +57,31 @@ void BuildMainMenu(const Assets& assets) {
     const MenuRef ref(menu);
     engine::Transform& pages = root.transform();
 
+    // The menu scene's own services: the lives timer and the review entry point.
+    engine::GameObject::Create("DailyRewardController")
+        .AddComponent<_Vantrel::DailyRewardController>();
+    engine::GameObject& reviews = engine::GameObject::Create("Reviews");
+    reviews.AddComponent<Reviews>();
+    reviews.AddComponent<ReviewRequestOverTime>();
+    auto& exchange =
+        engine::GameObject::Create("Exchange", &pages).AddComponent<CurrencyConverter>();
+    exchange.mainMenu = ref;
+    const engine::Ref<CurrencyConverter> exchangeRef(exchange);
+    auto& promotions = engine::GameObject::Create("Promotions", &pages).AddComponent<Promotions>();
+    promotions.mainMenu = ref;
+    const engine::Ref<Promotions> promotionsRef(promotions);
+
     auto& start = MakePage<SimpleMainMenuPage>(pages, "StartMenu");
-    MakeText(start.transform(), "Title", "Brackenholt");
+    auto& title = start.gameObject().AddComponent<MenuTitleName>();
+    title.gameNameTitleText = MakeText(start.transform(), "Title", "");
+    title.CompanyNameText = MakeText(start.transform(), "Company", "");
+    title.verstionNumberText = MakeText(start.transform(), "Version", "");
+    auto& emblem = engine::GameObject::Create("Emblem", &start.transform());
+    emblem.AddComponent<TowerDefense::UI::Rotator>().rotationSpeed = {0, 2, 0};
+    auto& sparkles = engine::GameObject::Create("Sparkles", &start.transform());
+    auto& sparklesPlayer = sparkles.AddComponent<TowerDefense::UI::IntervalParticleSystemPlayer>();
+    sparklesPlayer.particleSystemToPlay = sparkles.AddComponent<engine::ParticleSystem>();
+    sparklesPlayer.interval = 5;
     MenuButton(start.transform(), "Tap to Start", ref, &TowerDefenseMainMenu::ShowMainMenuScreen);
     menu.startMenu = start;
 
@@ -87,8 +97,18 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(main.transform(), "Options", ref, &TowerDefenseMainMenu::ShowOptionsMenu);
     MenuButton(main.transform(), "Messages", ref, &TowerDefenseMainMenu::ShowMessagesMenu);
     MenuButton(main.transform(), "Rate", ref, &TowerDefenseMainMenu::RateApp);
+    MakeButton(main.transform(), "Follow Us", [ref, promotionsRef] {
+        ref->ButtonClickSound();
+        promotionsRef->ShowRandomPromotion();
+    });
     MenuButton(main.transform(), "Back", ref, &TowerDefenseMainMenu::ShowStartMenuScreen);
     engine::GameObject::Create("Quit", &main.transform()).AddComponent<ExitButton>();
+    auto& logo = engine::GameObject::Create("Logo", &main.transform());
+    logo.AddComponent<engine::Animation>();
+    const engine::Ref<TowerDefense::UI::PlayAnimation> logoAnimation =
+        logo.AddComponent<TowerDefense::UI::PlayAnimation>();
+    main.OnShow.AddListener([logoAnimation] { logoAnimation->Play("LogoWave"); });
+    BuildMainPageRewards(main, assets, exchangeRef);
     menu.mainMenu = main;
 
     auto& modes = MakePage<SimpleMainMenuPage>(pages, "ModeSelectMenu");
@@ -116,17 +136,22 @@ void BuildMainMenu(const Assets& assets) {
     loading.mainMenu = ref;
     menu.loadingMenu = loading;
 
-    menu.optionsMenu = MakeTitledPage(pages, "OptionsMenu", "Options", ref);
+    menu.optionsMenu = BuildOptionsPage(pages, ref);
     menu.playerSelection = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
-    menu.messagesMenu = MakeTitledPage(pages, "MessagesMenu", "Messages", ref);
+    menu.messagesMenu = BuildMessagesPage(pages, assets, ref, promotionsRef);
     menu.wolfUpgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
 
-    auto& shop = MakePage<Core::UI::ShowShopMenu>(pages, "ShopMenu");
-    MakeText(shop.transform(), "Title", "Shop");
-    shop.coinsCurrencyText = MakeText(shop.transform(), "Coins", "");
-    shop.gemsCurrencyText = MakeText(shop.transform(), "Gems", "");
-    MenuButton(shop.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
+    auto& shop = BuildShopPage(pages, assets, ref, exchangeRef);
     menu.shopSelectMenu = shop;
+    // The pages showing the currencies follow every exchange.
+    const engine::Ref<Core::UI::ShowShopMenu> shopRef(shop);
+    const engine::Ref<SimpleMainMenuPage> mainRef(main);
+    exchange.UpdateCurrencyText.AddListener([shopRef, mainRef] {
+        if (shopRef)
+            shopRef->UpdateTexts();
+        if (mainRef)
+            mainRef->UpdateTexts();
+    });
 
     menu.modelWindow = MakePopupWindow(pages, "ModelWindow");
 

@@ -1,11 +1,14 @@
-// Mission scenes: the level manager, three stars, things to clear under a countdown, the
-// player, a small HUD and the end screen with its score panel and reward window.
+// Mission scenes: the level manager, three stars, things to clear under a countdown, coins to
+// pick up, the player, a small HUD, the end screen with its score panel and reward window, and
+// the review entry point that a game over may ask.
 
 #include "Assets.h"
 #include "Widgets.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/MyScripts/MyEndGameScreen.h"
+#include "Scripts/MyScripts/Rewards/Coin.h"
+#include "Scripts/MyScripts/Services/Reviews.h"
 #include "Scripts/RuntimeCollection/ThingMonitor.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
@@ -113,6 +116,22 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
             [ref] { ref->Disable(0); });
     }
+
+    // Coins go when the player picks them up.
+    for (const bool big : {false, true}) {
+        engine::GameObject& object = engine::GameObject::Create(big ? "BigCoin" : "Coin");
+        object.transform().set_position({big ? -4.0f : -2.0f, 0, 0});
+        auto& coin = object.AddComponent<Coin>();
+        coin.isBigCoin = big;
+        MakeTrigger(object, 0.4f);
+        const engine::Ref<Coin> ref(coin);
+        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener([ref] {
+            ref->onCollectCoin();
+            ref->gameObject().SetActive(false);
+        });
+    }
+
+    engine::GameObject::Create("Reviews").AddComponent<Reviews>();
 
     auto& monitor = engine::GameObject::Create("ThingMonitor").AddComponent<ThingMonitor>();
     monitor.Set = assets.things;

@@ -3,6 +3,7 @@
 #include "Assets.h"
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
+    engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
     const Assets assets = CreateAssets(engine);
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);

@@ -10,7 +10,13 @@ namespace scenes {
 /// The scene the program starts in.
 inline constexpr const char* kFirstScene = "Splash";
 
-/// Creates the data assets and registers every scene of the game with the engine.
+// The build's names and version.
+inline constexpr const char* kProductName = "Brackenholt";
+inline constexpr const char* kCompanyName = "Vantrel";
+inline constexpr const char* kVersion = "1.0";
+
+/// Sets the build's names, creates the data assets and registers every scene of the game with
+/// the engine.
 void RegisterAll(engine::Engine& engine);
 
 }  // namespace scenes

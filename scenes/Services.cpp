@@ -1,9 +1,14 @@
 #include "Services.h"
 
+#include "Scripts/MyScripts/Services/MyScript.h"
+#include "Scripts/MyScripts/Services/NotificationScheduler.h"
+#include "Scripts/MyScripts/Services/RatingScript.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 #include "_Vantrel/Scripts/Services/AppInfo.h"
+#include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
+#include "_Vantrel/Scripts/Services/RatingRequester.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
@@ -53,6 +58,18 @@ void BuildServices(const Assets& assets) {
     info.FACEBOOK_ID = "brackenholtgame";
     info.TWITTER_NAME = "brackenholt";
     info.SUPPORT_EMAIL = "support@brackenholt.example";
+    info.YOUTUBE_PAGE_LINK = "https://www.youtube.com/@brackenholt";
+    info.INSTAGRAM_PAGE_LINK = "https://www.instagram.com/brackenholt";
+    info.APPSTORE_HOMEPAGE = "https://apps.apple.com/developer/vantrel/id1640000000";
+    info.PLAYSTORE_HOMEPAGE = "https://play.google.com/store/apps/dev?id=7300000000000000000";
+
+    engine::GameObject::Create("RatingRequester").AddComponent<_Vantrel::RatingRequester>();
+    // The scheduler comes before the come-back reminder, which needs it when it starts.
+    engine::GameObject::Create("NotificationScheduler").AddComponent<NotificationScheduler>();
+    engine::GameObject::Create("PremiumFeaturesManager")
+        .AddComponent<_Vantrel::PremiumFeaturesManager>();
+    engine::GameObject::Create("LaunchCounter").AddComponent<RatingScript>();
+    engine::GameObject::Create("Analytics").AddComponent<MyScript>();
 }
 
 }  // namespace scenes

@@ -80,6 +80,7 @@ void Engine::Step(double realDeltaSeconds) {
     m_Time += m_DeltaTime;
     m_RealTime += real;
     detail::BeginInputFrame();
+    m_Clock.AdvanceSeconds(real);
 
     // 2. Scene loads.
     FinishSceneLoads();

@@ -45,7 +45,56 @@ void ProbeWrite(const std::filesystem::path& folder) {
     }
 }
 
+RuntimePlatform s_Platform = RuntimePlatform::Android;
+std::string s_ProductName;
+std::string s_CompanyName = "DefaultCompany";
+std::string s_Version = "0.1";
+int s_QualityLevel = 0;
+const std::string kQualityNames[] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 }  // namespace
+
+RuntimePlatform Application::platform() {
+    return s_Platform;
+}
+void Application::set_platform(RuntimePlatform platform) {
+    s_Platform = platform;
+}
+const std::string& Application::productName() {
+    return s_ProductName;
+}
+const std::string& Application::companyName() {
+    return s_CompanyName;
+}
+const std::string& Application::version() {
+    return s_Version;
+}
+void Application::SetBuildNames(std::string productName, std::string companyName,
+                                std::string version) {
+    s_ProductName = std::move(productName);
+    s_CompanyName = std::move(companyName);
+    s_Version = std::move(version);
+}
+
+std::span<const std::string> QualitySettings::names() {
+    return kQualityNames;
+}
+
+int QualitySettings::GetQualityLevel() {
+    return s_QualityLevel;
+}
+
+void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/) {
+    const int last = static_cast<int>(std::size(kQualityNames)) - 1;
+    if (index < 0 || index > last) {
+        const int nearest = index < 0 ? 0 : last;
+        Log::Warning(fmt::format("There is no quality level {}; level {} ({}) is used", index,
+                                 nearest, kQualityNames[nearest]));
+        index = nearest;
+    }
+    s_QualityLevel = index;
+    if (levelSet.HasListeners())
+        levelSet.Raise(index);
+}
 
 void Application::Quit() {
     s_QuitRequested = true;

@@ -30,6 +30,38 @@ void Slider::set_value(float value) {
     onValueChanged.Invoke(m_Value);
 }
 
+void Toggle::set_isOn(bool on) {
+    if (on == m_IsOn)
+        return;
+    m_IsOn = on;
+    onValueChanged.Invoke(on);
+}
+
+bool Dropdown::Choose(int index) {
+    const int last = static_cast<int>(options.size()) - 1;
+    const int chosen = std::clamp(index, 0, std::max(last, 0));
+    if (captionText)
+        captionText->set_text(options.empty() ? "" : options[static_cast<std::size_t>(chosen)]);
+    if (chosen == m_Value)
+        return false;
+    m_Value = chosen;
+    return true;
+}
+
+void Dropdown::set_value(int index) {
+    if (Choose(index))
+        onValueChanged.Invoke(m_Value);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    Choose(index);
+}
+
+int Dropdown::IndexOf(std::string_view option) const {
+    const auto it = std::find(options.begin(), options.end(), option);
+    return it == options.end() ? -1 : static_cast<int>(it - options.begin());
+}
+
 void VideoPlayer::Start() {
     if (playOnAwake)
         Play();

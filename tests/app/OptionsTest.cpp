@@ -30,7 +30,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     const std::vector<std::string> args = {
         "--scenario", "walk.txt",   "--data-dir",   "/tmp/bh",  "--device-id", "phone-7",
         "--seed",     "4294967295", "--frame-time", "0.02",     "--quiet",     "--list-scenarios",
-        "--help",     "--ads",      "none",         "--screen", "1080x2340"};
+        "--help",     "--ads",      "none",         "--screen", "1080x2340",   "--date",
+        "2024-05-01T10:00"};
     const app::Options options = ParseOptions(args);
     EXPECT_EQ(options.scenario, "walk.txt");
     EXPECT_EQ(options.dataDir, "/tmp/bh");
@@ -41,6 +42,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(options.adsReady);
     EXPECT_EQ(options.screenWidth, 1080);
     EXPECT_EQ(options.screenHeight, 2340);
+    ASSERT_TRUE(options.date);
+    EXPECT_EQ(options.date->ToString(), "2024-05-01 10:00:00");
 }
 
 TEST(OptionsTest, TheFrameTimeMayBeEitherOfItsBounds) {
@@ -49,6 +52,23 @@ TEST(OptionsTest, TheFrameTimeMayBeEitherOfItsBounds) {
         const std::vector<std::string> args = {"--frame-time", seconds};
         EXPECT_DOUBLE_EQ(ParseOptions(args).frameTime, std::stod(seconds));
     }
+}
+
+TEST(OptionsTest, TheDateIsALocalDateWithAnOptionalTime) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    for (const Case c : {Case{"2024-05-01", "2024-05-01 00:00:00"},
+                         Case{"2024-05-01T10:30", "2024-05-01 10:30:00"},
+                         Case{"2024-02-29T23:59:59", "2024-02-29 23:59:59"}}) {
+        const std::vector<std::string> args = {"--date", c.text};
+        const app::Options options = ParseOptions(args);
+        ASSERT_TRUE(options.date) << c.text;
+        EXPECT_EQ(options.date->ToString(), c.read);
+        EXPECT_EQ(options.date->kind(), engine::DateTimeKind::Local);
+    }
+    EXPECT_FALSE(ParseOptions({}).date);
 }
 
 struct BadArguments {
@@ -128,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--screen", "1920.5x1080"},
                      "--screen takes WIDTHxHEIGHT in whole pixels from 1 to 16384, such as "
                      "1920x1080, not '1920.5x1080'"},
+        BadArguments{"ADateWithoutAValue", {"--date"}, "--date needs a value"},
+        BadArguments{"ADateThatIsNoDay",
+                     {"--date", "2023-02-29"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '2023-02-29'"},
+        BadArguments{"ADateWithASpace",
+                     {"--date", "2024-05-01 10:00"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '2024-05-01 "
+                     "10:00'"},
+        BadArguments{"ADateWithSigns",
+                     {"--date", "+024-05-01"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '+024-05-01'"},
+        BadArguments{"ADateAtTwentyFour",
+                     {"--date", "2024-05-01T24:00"},
+                     "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not "
+                     "'2024-05-01T24:00'"},
         BadArguments{"AFrameTimeInWords",
                      {"--frame-time", "fast"},
                      "--frame-time takes a number of seconds from 0.0001 to 1, not 'fast'"}),

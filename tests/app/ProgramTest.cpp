@@ -163,10 +163,12 @@ TEST_P(ProgramUsageTest, ExitsWithTwoBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Options, ProgramUsageTest,
     testing::Values(
-        BadCommandLine{"UnknownScenario",
-                       {"--scenario", "no-such-scenario"},
-                       "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-                       "that name (shipped: mission-loss, mission-restart, mission-win)"},
+        BadCommandLine{
+            "UnknownScenario",
+            {"--scenario", "no-such-scenario"},
+            "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
+            "that name (shipped: daily-prize, lives-refill, mission-loss, mission-restart, "
+            "mission-win, options, shop)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -348,14 +350,76 @@ INSTANTIATE_TEST_SUITE_P(
             {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
              "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
              "scene 'MainMenu' loaded"}},
+        // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",
-                     "level completed: WIN", "scene 'Mission2' loaded"}}),
+                     "hub state GameOver (was Playing)", "review: review flow requested: granted",
+                     "level completed: WIN", "scene 'Mission2' loaded"}},
+        ShippedCase{"options",
+                    {"scene 'MainMenu' loaded", "quality level 0 (Very Low)",
+                     "page 'OptionsMenu' shown: Options | Master 100% | Effects 100% | Music 100% "
+                     "| Look Sensitivity 5.0 | Quality | Medium | Post Processing | Back",
+                     "quality level 3 (High)", "wrote save (160 bytes)",
+                     "page 'OptionsMenu' shown: Options | Master 50% | Effects 25% | Music 0% | "
+                     "Look Sensitivity 5.0 | Quality | High | Post Processing | Back"}},
+        ShippedCase{"shop",
+                    {"coins 100, gems 10, lives 4, stars 0", "coins 1350, gems 6, lives 4, stars 0",
+                     "info: 1250", "coins 1350, gems 3, lives 9, stars 0", "info: 5 life added",
+                     // A pack at 9 lives costs its full price and fills only to 10.
+                     "coins 1350, gems 0, lives 10, stars 0", "info: 5 life added",
+                     "page 'ModelWindow' shown: OPS! YOU CAN NOT PURCHASE LIFE YOUR LIVES ARE FULL "
+                     "| SHOP | MAIN MENU",
+                     "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH GEMS TO PURCHASE THIS ITEM! "
+                     "| SHOP | BACK",
+                     "page 'ModelWindow' hidden"}},
+        ShippedCase{"lives-refill",
+                    {"info: 10/10", "coins 100, gems 10, lives 0, stars 0", "info: 05:59:59",
+                     "scenario line 11: advance 6h", "coins 100, gems 10, lives 10, stars 0",
+                     "info: 10/10"}},
+        ShippedCase{"daily-prize",
+                    {"coins 150, gems 10, lives 10, stars 0", "scenario line 12: advance 23h",
+                     "scenario line 14: advance 1h", "coins 150, gems 15, lives 10, stars 0"}}),
     [](const auto& info) {
         std::string name = info.param.scenario;
         std::erase(name, '-');
         return name;
     });
+
+TEST_F(GameProgramTest, ASecondRunShowsTheOptionsTheFirstSet) {
+    ASSERT_EQ(Play({"--scenario", "options"}), app::kExitPlayed) << err.str();
+    ASSERT_EQ(Play({"--scenario", "options"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    const auto shown = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("page 'OptionsMenu' shown");
+    });
+    ASSERT_NE(shown, lines.end()) << out.str();
+    EXPECT_EQ(*shown,
+              "page 'OptionsMenu' shown: Options | Master 50% | Effects 25% | Music 0% | Look "
+              "Sensitivity 5.0 | Quality | High | Post Processing | Back");
+    // Showing the page applied the kept level.
+    EXPECT_NE(std::find(lines.begin(), shown, "quality level 3 (High)"), shown);
+}
+
+TEST_F(GameProgramTest, TheClockStartsAtTheDateGivenAndTheTraceShowsTheDatesAndReminders) {
+    ASSERT_EQ(Play({"--scenario", "daily-prize", "--date", "2024-05-01T10:00"}), app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr(", clock 2024-05-01 10:00:00\n"));
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    for (const char* line :
+         {"date stored: QORVA_INSTALL_TIMESTAMP = 2024-05-01 10:00:00",
+          "notification scheduled: 'Brackenholt' 'Comeback your wolf is waiting for you.' at "
+          "2024-05-01 22:00:00",
+          "analytics: started", "info: Permission result: Allowed",
+          "date stored: QORVA_NEXT_DAILY_REWARD_TIME = 2024-05-01 16:00:00",
+          "notification scheduled: '\xF0\x9F\x90\xBA Brackenholt Alert!' 'Your Daily Reward is "
+          "ready to collect!' at 2024-05-02 10:00:01",
+          "notification scheduled: '\xF0\x9F\x90\xBA Brackenholt Alert!' 'Your Daily Reward is "
+          "ready to collect!' at 2024-05-03 10:00:01"}) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
+}
 
 TEST_F(GameProgramTest, WithoutAScenarioTheFirstMissionIsWon) {
     ASSERT_EQ(Play({}), app::kExitPlayed) << err.str();

@@ -4,10 +4,14 @@
 
 #include "support/EngineTest.h"
 
+#include "Scripts/TowerDefense/Game/GameManager.h"
+
 #include "engine/Ads.h"
+#include "engine/Clock.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -303,6 +307,97 @@ TEST_F(ScenarioRunnerTest, AClickThatThrowsIsLoggedAndPlayGoesOn) {
     const RunResult result = Play("click Broken\nexpect Welcome");
     EXPECT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the button broke"));
+}
+
+/// Controls a scenario sets, each recording its changes: a slider "Volume", a dropdown "Level"
+/// (Low, High), a toggle "Switch", an inactive slider "HiddenVolume" and a slider "LockedVolume"
+/// in a canvas group that takes no input.
+class ScenarioSetTest : public ScenarioRunnerTest {
+protected:
+    ScenarioSetTest() {
+        Frames(1);
+        auto& volume = engine::GameObject::Create("Volume").AddComponent<engine::Slider>();
+        volume.onValueChanged.AddListener(
+            [this](float v) { clicks("Volume " + std::to_string(v).substr(0, 4)); });
+        auto& level = engine::GameObject::Create("Level").AddComponent<engine::Dropdown>();
+        level.options = {"Low", "High"};
+        level.onValueChanged.AddListener([this](int i) { clicks("Level " + std::to_string(i)); });
+        auto& toggle = engine::GameObject::Create("Switch").AddComponent<engine::Toggle>();
+        toggle.onValueChanged.AddListener(
+            [this](bool on) { clicks(on ? "Switch on" : "Switch off"); });
+        engine::GameObject& hidden = engine::GameObject::Create("HiddenVolume");
+        hidden.AddComponent<engine::Slider>();
+        hidden.SetActive(false);
+        engine::GameObject& locks = engine::GameObject::Create("Locks");
+        locks.AddComponent<engine::CanvasGroup>().interactable = false;
+        engine::GameObject::Create("LockedVolume", &locks.transform())
+            .AddComponent<engine::Slider>();
+    }
+};
+
+TEST_F(ScenarioSetTest, SetsSlidersDropdownsAndTogglesAsAPlayerWouldAndRunsAFrame) {
+    const RunResult result =
+        Play("set Volume 0.25\nset Level High\nset Switch off\nset Switch on\n");
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_THAT(clicks.calls, ElementsAre("Volume 0.25", "Level 1", "Switch off", "Switch on"));
+    EXPECT_EQ(framesRun, 1 + 4);
+}
+
+struct SetFailure {
+    const char* name;
+    const char* script;
+    const char* reason;
+};
+
+void PrintTo(const SetFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioSetFailureTest : public ScenarioSetTest,
+                               public testing::WithParamInterface<SetFailure> {};
+
+TEST_P(ScenarioSetFailureTest, SaysWhyNothingWasSet) {
+    const RunResult result = Play(GetParam().script);
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.reason, GetParam().reason);
+    EXPECT_TRUE(clicks.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ScenarioSetFailureTest,
+    testing::Values(
+        SetFailure{"NoSuchControl", "set Brightness 1",
+                   "no shown slider, dropdown or toggle is named 'Brightness'"},
+        SetFailure{"AButtonIsNoControl", "set StartButton 1",
+                   "no shown slider, dropdown or toggle is named 'StartButton'"},
+        SetFailure{"Hidden", "set HiddenVolume 1",
+                   "no shown slider, dropdown or toggle is named 'HiddenVolume'"},
+        SetFailure{"Locked", "set LockedVolume 1",
+                   "no shown slider, dropdown or toggle is named 'LockedVolume'"},
+        SetFailure{"SliderInWords", "set Volume loud", "the slider takes a number, not 'loud'"},
+        SetFailure{"SliderToNoNumber", "set Volume nan", "the slider takes a number, not 'nan'"},
+        SetFailure{"NoSuchEntry", "set Level Medium", "the dropdown has no entry 'Medium'"},
+        SetFailure{"ToggleInOtherWords", "set Switch yes",
+                   "the toggle takes 'on' or 'off', not 'yes'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AdvanceMovesTheClockForwardAndRunsAFrame) {
+    Frames(1);
+    engine.clock().SetNow(*engine::DateTime::FromParts(2024, 5, 1, 10));
+    ASSERT_EQ(Play("advance 6h").outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(framesRun, 2);
+    // Six hours, and the real time of the run's two frames.
+    EXPECT_EQ(engine::DateTime::Now().ToString(), "2024-05-01 16:00:00");
+}
+
+TEST_F(ScenarioRunnerTest, LivesSetsTheSavedLives) {
+    const RunResult without = Play("lives 3");
+    EXPECT_EQ(without.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(without.reason, "no save-data manager holds the lives");
+
+    auto& save = engine::GameObject::Create("Save").AddComponent<TowerDefense::Game::GameManager>();
+    ASSERT_EQ(Play("lives 3").outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(save.lifeCurrency(), 3);
 }
 
 }  // namespace

@@ -172,6 +172,57 @@ INSTANTIATE_TEST_SUITE_P(Settings, ScenarioAdsTest,
                          testing::Values(AdsCase{"ads ready", true}, AdsCase{"ads none", false}),
                          [](const auto& info) { return info.param.ready ? "Ready" : "None"; });
 
+struct SetCase {
+    const char* line;
+    const char* control;
+    const char* value;
+};
+
+class ScenarioSetTest : public testing::TestWithParam<SetCase> {};
+
+TEST_P(ScenarioSetTest, ReadsTheControlsNameAndTheRestAsItsValue) {
+    const app::Scenario scenario = ParseScenario(GetParam().line);
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::Set);
+    EXPECT_EQ(scenario.steps[0].control, GetParam().control);
+    EXPECT_EQ(scenario.steps[0].value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ScenarioSetTest,
+                         testing::Values(SetCase{"set MasterVolume 0.5", "MasterVolume", "0.5"},
+                                         SetCase{"set Quality  Very High ", "Quality", "Very High"},
+                                         SetCase{"set\tPostProcessing\toff", "PostProcessing",
+                                                 "off"}));
+
+struct DurationCase {
+    const char* line;
+    double seconds;
+};
+
+class ScenarioAdvanceTest : public testing::TestWithParam<DurationCase> {};
+
+TEST_P(ScenarioAdvanceTest, ReadsTheDurationInSeconds) {
+    const app::Scenario scenario = ParseScenario(GetParam().line);
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::Advance);
+    EXPECT_DOUBLE_EQ(scenario.steps[0].seconds, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, ScenarioAdvanceTest,
+    testing::Values(DurationCase{"advance 6h", 21600}, DurationCase{"advance 30m", 1800},
+                    DurationCase{"advance 1d", 86400}, DurationCase{"advance 90s", 90},
+                    DurationCase{"advance 2h30m", 9000}, DurationCase{"advance 1d0h1s", 86401}));
+
+TEST(ScenarioTest, ReadsTheLivesToSet) {
+    for (const int lives : {0, 4, 10}) {
+        const app::Scenario scenario = ParseScenario("lives " + std::to_string(lives));
+        ASSERT_EQ(scenario.steps.size(), 1u);
+        EXPECT_EQ(scenario.steps[0].kind, StepKind::Lives);
+        EXPECT_EQ(scenario.steps[0].lives, lives);
+    }
+}
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -331,6 +382,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"DragToAPointWithoutAName", "drag 10 20", 1,
                   "scenario line 1: drag takes an object name and another object's name or X "
                   "Y, not '10 20'"},
+        BadScript{"SetWithoutAnything", "set", 1,
+                  "scenario line 1: set needs a control's name and a value"},
+        BadScript{"SetWithoutAValue", "set MasterVolume", 1,
+                  "scenario line 1: set MasterVolume needs a value"},
+        BadScript{
+            "AdvanceWithoutAUnit", "advance 6", 1,
+            "scenario line 1: advance takes a duration such as 6h, 30m, 1d or 2h30m, not '6'"},
+        BadScript{
+            "AdvanceByAnUnknownUnit", "advance 2w", 1,
+            "scenario line 1: advance takes a duration such as 6h, 30m, 1d or 2h30m, not '2w'"},
+        BadScript{
+            "AdvanceByNothing", "advance 0h", 1,
+            "scenario line 1: advance takes a duration such as 6h, 30m, 1d or 2h30m, not '0h'"},
+        BadScript{
+            "AdvanceBack", "advance -1h", 1,
+            "scenario line 1: advance takes a duration such as 6h, 30m, 1d or 2h30m, not '-1h'"},
+        BadScript{"AdvanceWithASpace", "advance 1h 30m", 1,
+                  "scenario line 1: advance takes a duration such as 6h, 30m, 1d or 2h30m, not "
+                  "'1h 30m'"},
+        BadScript{"LivesAboveTen", "lives 11", 1,
+                  "scenario line 1: lives takes a whole number from 0 to 10, not '11'"},
+        BadScript{"NegativeLives", "lives -1", 1,
+                  "scenario line 1: lives takes a whole number from 0 to 10, not '-1'"},
         // The first bad line is the one reported.
         BadScript{
             "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,

@@ -5,9 +5,15 @@
 
 #include "support/EngineTest.h"
 
+#include "_Vantrel/Scripts/Services/Utilities.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Notifications.h"
+#include "engine/Platform.h"
+#include "engine/Store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -145,6 +151,25 @@ TEST_F(TraceTest, AdsAndAnalyticsProgressionsAreTraced) {
     engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Fail, "Mission2");
     EXPECT_TRUE(InOrder({"ad: rewarded ad asked: none ready", "ad: rewarded ad shown",
                          "ad: rewarded ad completed", "analytics: fail Mission2"}));
+}
+
+TEST_F(TraceTest, AppServicesAreTraced) {
+    Play("frames 1");
+    engine.clock().set_utcOffset({});
+    const engine::DateTime ten =
+        *engine::DateTime::FromParts(2024, 5, 1, 10, 0, 0, engine::DateTimeKind::Local);
+    engine::Analytics::Initialize();
+    engine::TrackingAuthorization::Request(nullptr);
+    engine::store::ReviewManager::RequestReviewFlow();
+    engine::notifications::LocalNotifications::Schedule("Brackenholt", "Come back", ten);
+    _Vantrel::Utilities::StoreTime("QORVA_INSTALL_TIMESTAMP", ten);
+    engine::QualitySettings::SetQualityLevel(3);
+    EXPECT_TRUE(InOrder({"analytics: started", "tracking authorisation: Authorized",
+                         "review: review flow requested: granted",
+                         "notification scheduled: 'Brackenholt' 'Come back' at 2024-05-01 10:00:00",
+                         "wrote preferences.json (50 bytes)",
+                         "date stored: QORVA_INSTALL_TIMESTAMP = 2024-05-01 10:00:00",
+                         "quality level 3 (High)"}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "Probe.h"
 #include "engine/Math.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 using namespace enginetests;
 using engine::ArgumentException;
@@ -187,6 +190,43 @@ TEST_F(EngineFixture, MovingUnderAKeptObjectKeepsTheObjectAcrossLoads) {
     mover.transform().SetParent(nullptr);
     EXPECT_EQ(mover.gameObject().scene(), &engine.keptScene());
     EXPECT_EQ(engine.keptScene().rootObjects().size(), 2u);
+}
+
+struct EulerCase {
+    const char* name;
+    Vector3 degrees;
+    Vector3 forward;
+};
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerTest, TurnsAboutZThenXThenYAndReadsBack) {
+    const EulerCase& c = GetParam();
+    const Quaternion rotation = Quaternion::Euler(c.degrees);
+    ExpectNear(rotation * Vector3::forward(), c.forward);
+    // The angles read back make the same rotation.
+    ExpectNear(Quaternion::Euler(rotation.eulerAngles()) * Vector3::forward(), c.forward);
+    ExpectNear(Quaternion::Euler(rotation.eulerAngles()) * kUp, rotation * kUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerTest,
+    ::testing::Values(EulerCase{"None", {0, 0, 0}, {0, 0, 1}},
+                      EulerCase{"QuarterTurnAboutY", {0, 90, 0}, {1, 0, 0}},
+                      // Pitched down first, then turned: turning about y leaves it pointing down.
+                      EulerCase{"PitchThenTurn", {90, 90, 0}, {0, -1, 0}},
+                      EulerCase{"Rolled", {0, 0, 45}, {0, 0, 1}},
+                      EulerCase{"Mixed", {30, 200, 75}, {-0.29619813f, -0.5f, -0.81379768f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EulerAnglesTest, ReadBackFromZeroUpTo360) {
+    ExpectNear(Quaternion::Euler({0, 90, 0}).eulerAngles(), {0, 90, 0});
+    ExpectNear(Quaternion::Euler({0, -90, 0}).eulerAngles(), {0, 270, 0});
+    ExpectNear(Quaternion::Euler({10, 20, 30}).eulerAngles(), {10, 20, 30});
 }
 
 }  // namespace

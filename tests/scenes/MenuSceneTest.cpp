@@ -6,6 +6,7 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
+#include "scenes/GameSceneTest.h"
 #include "support/EngineTest.h"
 
 #include "engine/EventSystem.h"
@@ -21,49 +22,7 @@ using engine::LogLevel;
 using TowerDefense::UI::LevelSelectButton;
 using TowerDefense::UI::HUD::TowerDefenseMainMenu;
 
-class MenuSceneTest : public testsupport::EngineTest {
-protected:
-    MenuSceneTest() { scenes::RegisterAll(engine); }
-
-    /// Runs frames until `scene` is the active one; false when it does not come within `limit`.
-    bool RunUntilScene(const std::string& scene, int limit = 200) {
-        for (int frame = 0; frame < limit; ++frame) {
-            if (engine.activeScene().name() == scene)
-                return true;
-            Frames(1);
-        }
-        return engine.activeScene().name() == scene;
-    }
-
-    /// The button of that name a player can click now, or nullptr.
-    engine::Button* Clickable(const std::string& name) {
-        engine::Button* found = nullptr;
-        engine.ForEachObject([&](engine::GameObject& object) {
-            if (found || !object.alive() || object.name() != name)
-                return;
-            if (auto* button = object.GetComponent<engine::Button>();
-                button && engine::IsInteractive(*button))
-                found = button;
-        });
-        return found;
-    }
-
-    void Click(const std::string& name) {
-        engine::Button* button = Clickable(name);
-        ASSERT_NE(button, nullptr) << "no clickable button '" << name << "'";
-        button->OnPointerClick();
-    }
-
-    TowerDefenseMainMenu& Menu() {
-        auto* menu = engine::FindObjectOfType<TowerDefenseMainMenu>();
-        EXPECT_NE(menu, nullptr);
-        return *menu;
-    }
-
-    std::string CurrentPage() {
-        return dynamic_cast<engine::Component&>(*Menu().currentPage()).gameObject().name();
-    }
-};
+using MenuSceneTest = scenetests::GameSceneTest;
 
 TEST_F(MenuSceneTest, FromTheSplashScreenToTheFirstMission) {
     engine.LoadScene("Splash");

@@ -8,6 +8,7 @@
 //   9 end-of-frame destruction
 // Anything added while a list is walked is first handled in the next frame.
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -150,6 +151,8 @@ public:
     void set_sleepTimeout(int timeout) { m_SleepTimeout = timeout; }
     /// The preference store, read from the data folder on first use.
     PreferenceStore& preferences();
+    /// The wall clock; it moves on with each frame's real time.
+    Clock& clock() { return m_Clock; }
 
     /// The navigation mesh, its obstacles and agents; for the engine's own use (game code goes
     /// through Navigation.h).
@@ -280,6 +283,7 @@ private:
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
     std::unique_ptr<PreferenceStore> m_Preferences;
+    Clock m_Clock;
     int m_SleepTimeout = -2;
     float m_TimeScale = 1;
     float m_DeltaTime = 0;

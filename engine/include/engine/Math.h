@@ -77,6 +77,14 @@ struct Quaternion {
         return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
     }
 
+    /// The rotation by `degrees` about z, then x, then y: how angles are given in scene data.
+    static Quaternion Euler(Vector3 degrees) {
+        return AngleAxis(degrees.y, Vector3::up()) * AngleAxis(degrees.x, {1, 0, 0}) *
+               AngleAxis(degrees.z, Vector3::forward());
+    }
+    /// The angles that Euler turns back into this rotation, each from 0 up to 360.
+    Vector3 eulerAngles() const;
+
     Quaternion inverse() const { return {-x, -y, -z, w}; }
 
     /// The rotation that turns the forward axis (z) to `forward`, with `up` as near the up
@@ -126,6 +134,32 @@ struct Quaternion {
     }
     friend bool operator==(const Quaternion&, const Quaternion&) = default;
 };
+
+inline Vector3 Quaternion::eulerAngles() const {
+    // Worked in doubles: straight up or down, floats lose the angle about x.
+    constexpr double kDegrees = 57.29577951308232;
+    auto wrap = [](double degrees) {
+        const double wrapped = std::fmod(degrees, 360.0);
+        return static_cast<float>(wrapped < 0 ? wrapped + 360.0 : wrapped);
+    };
+    const double qx = x, qy = y, qz = z, qw = w;
+    // Entries of the rotation matrix Ry * Rx * Rz that the angles are read from.
+    const double m02 = 2 * (qx * qz + qw * qy);
+    const double m22 = 1 - 2 * (qx * qx + qy * qy);
+    const double m12 = 2 * (qy * qz - qw * qx);
+    const double cosX = std::hypot(m02, m22);
+    const double angleX = std::atan2(-m12, cosX);
+    if (cosX < 1e-6) {
+        // Straight up or down: z and y turn about the same axis, so z is taken as 0.
+        const double m00 = 1 - 2 * (qy * qy + qz * qz);
+        const double m20 = 2 * (qx * qz - qw * qy);
+        return {wrap(angleX * kDegrees), wrap(std::atan2(-m20, m00) * kDegrees), 0};
+    }
+    const double m10 = 2 * (qx * qy + qw * qz);
+    const double m11 = 1 - 2 * (qx * qx + qz * qz);
+    return {wrap(angleX * kDegrees), wrap(std::atan2(m02, m22) * kDegrees),
+            wrap(std::atan2(m10, m11) * kDegrees)};
+}
 
 /// A half-line: an origin and a unit direction.
 struct Ray {

@@ -1,12 +1,14 @@
 #pragma once
 // The app's platform: its persistent data folder, the device's identifier, the screen and the
-// frame rate, as game code reads them from the current engine.
+// frame rate, as game code reads them from the current engine; the build's names and version,
+// and the graphics quality levels.
 
 #include "engine/Event.h"
 #include "engine/Exceptions.h"
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -14,8 +16,16 @@ namespace engine {
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 
 struct Application {
-    /// The platform the game behaves as: the phone build it was made for.
-    static RuntimePlatform platform() { return RuntimePlatform::Android; }
+    /// The platform the game behaves as: the phone build it was made for (Android) unless
+    /// set otherwise (tests play the others).
+    static RuntimePlatform platform();
+    static void set_platform(RuntimePlatform platform);
+    // The build's settings, given by the game's data.
+    static const std::string& productName();
+    static const std::string& companyName();
+    static const std::string& version();
+    static void SetBuildNames(std::string productName, std::string companyName,
+                              std::string version);
     /// The folder for the save file and the preferences; created when missing.
     static std::string persistentDataPath();
     /// The frame rate the app asks the device for; -1 is the platform default.
@@ -51,6 +61,16 @@ struct Screen {
     static int height();
     /// Sets the screen's size; a size below 1 pixel is refused with a logged error.
     static void SetResolution(int width, int height);
+};
+
+/// The graphics quality levels, from the lowest; nothing is drawn, so a level is only kept.
+struct QualitySettings {
+    static std::span<const std::string> names();
+    static int GetQualityLevel();
+    /// A level outside the list is logged and the nearest one is taken.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+    /// Raised with the level each time one is set.
+    static inline Event<int> levelSet;
 };
 
 /// $XDG_DATA_HOME/brackenholt, else ~/.local/share/brackenholt.

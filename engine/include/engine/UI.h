@@ -1,8 +1,9 @@
 #pragma once
 // User interface pieces as game code uses them: canvases, canvas groups, text labels, buttons
-// with navigation links, sliders, images, layout containers, legacy animation and a video
-// player. Nothing is drawn; the trace and the scenario runner read what would be on screen,
-// and the event system (EventSystem.h) sends pointer events to the rectangles under pointers.
+// with navigation links, sliders, toggles, dropdowns, images, layout containers, legacy
+// animation, animator triggers and a video player. Nothing is drawn; the trace and the
+// scenario runner read what would be on screen, and the event system (EventSystem.h) sends
+// pointer events to the rectangles under pointers.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -11,6 +12,7 @@
 #include "engine/Object.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -102,6 +104,38 @@ private:
     float m_Value = 0;
 };
 
+/// An on-off switch; a change, also from code, raises onValueChanged.
+class Toggle : public Selectable {
+public:
+    bool isOn() const { return m_IsOn; }
+    void set_isOn(bool on);
+    EventList<bool> onValueChanged;
+
+private:
+    bool m_IsOn = true;
+};
+
+/// A list of entries of which one is chosen; its caption shows the chosen entry's text.
+class Dropdown : public Selectable {
+public:
+    std::vector<std::string> options;
+    Ref<Text> captionText;
+    EventList<int> onValueChanged;
+
+    int value() const { return m_Value; }
+    /// Clamps to the entries; a change raises onValueChanged, also when set from code.
+    void set_value(int index);
+    /// Chooses and shows the entry without raising onValueChanged.
+    void SetValueWithoutNotify(int index);
+    /// The entry whose text is `option`, or -1.
+    int IndexOf(std::string_view option) const;
+
+private:
+    /// True when the chosen entry changed.
+    bool Choose(int index);
+    int m_Value = 0;
+};
+
 /// A scrolled view; its position runs from 0 to 1 on each axis.
 class ScrollRect : public Component {
 public:
@@ -141,6 +175,14 @@ class Animation : public Component {
 public:
     void Play(const std::string& clip) { played.push_back(clip); }
     std::vector<std::string> played;
+};
+
+/// An animation state machine driven by named triggers; nothing plays, the triggers set are
+/// recorded.
+class Animator : public Component {
+public:
+    void SetTrigger(const std::string& name) { triggers.push_back(name); }
+    std::vector<std::string> triggers;
 };
 
 /// A video clip of a set length; when it has played to its end, `loopPointReached` is raised.

@@ -117,27 +117,9 @@ void MyEndGameScreen::Defeat() {
 void MyEndGameScreen::AskInWindow(const std::string& body, const std::string& accept,
                                   const std::string& decline, std::function<void()> onAccept,
                                   std::function<void()> onDecline) {
-    Core::UI::ShowModelWindow& window = *modelWindow;
-    window.Show();
-    window.bodyText->set_text(body);
-    window.acceptButtonText->set_text(accept);
-    window.declineText->set_text(decline);
-    // Each handler acts, then clears both buttons so the next question starts clean.
-    const engine::Ref<Core::UI::ShowModelWindow> ref(window);
-    auto clear = [ref] {
-        if (!ref)
-            return;
-        ref->acceptButton->onClick.RemoveAllListeners();
-        ref->declineButton->onClick.RemoveAllListeners();
-    };
-    window.acceptButton->onClick.AddListener([onAccept, clear] {
-        onAccept();
-        clear();
-    });
-    window.declineButton->onClick.AddListener([onDecline, clear] {
-        onDecline();
-        clear();
-    });
+    modelWindow->Show();
+    Core::UI::AskInModelWindow(*modelWindow, body, accept, decline, std::move(onAccept),
+                               std::move(onDecline));
 }
 
 void MyEndGameScreen::OfferRewardedAd() {

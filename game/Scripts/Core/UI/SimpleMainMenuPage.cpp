@@ -67,6 +67,29 @@ void ShowModelWindow::ShowMessage(const std::string& bodyString, const std::stri
     declineText->set_text(declinebtnString);
 }
 
+void AskInModelWindow(ShowModelWindow& window, const std::string& body, const std::string& accept,
+                      const std::string& decline, std::function<void()> onAccept,
+                      std::function<void()> onDecline) {
+    window.ShowMessage(body, accept, decline);
+    const engine::Ref<ShowModelWindow> ref(window);
+    auto clear = [ref] {
+        if (!ref)
+            return;
+        ref->acceptButton->onClick.RemoveAllListeners();
+        ref->declineButton->onClick.RemoveAllListeners();
+    };
+    window.acceptButton->onClick.AddListener([onAccept, clear] {
+        if (onAccept)
+            onAccept();
+        clear();
+    });
+    window.declineButton->onClick.AddListener([onDecline, clear] {
+        if (onDecline)
+            onDecline();
+        clear();
+    });
+}
+
 void Modal::Show() {
     LazyLoad();
     gameObject().SetActive(true);

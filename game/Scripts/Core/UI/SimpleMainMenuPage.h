@@ -8,6 +8,9 @@
 #include "engine/Event.h"
 #include "engine/UI.h"
 
+#include <functional>
+#include <string>
+
 namespace Core::UI {
 
 /// Shows or hides a page's canvas, or its object when it has no canvas.
@@ -65,6 +68,13 @@ public:
     void ShowMessage(const std::string& bodyString, const std::string& acceptbtnString,
                      const std::string& declinebtnString);
 };
+
+/// Asks a question through the popup window, which its caller has shown: sets the three texts
+/// and adds one click handler to each button; each handler does its action, then removes every
+/// handler from both buttons, so the next question starts clean.
+void AskInModelWindow(ShowModelWindow& window, const std::string& body, const std::string& accept,
+                      const std::string& decline, std::function<void()> onAccept,
+                      std::function<void()> onDecline);
 
 /// A modal UI subtree whose interaction a canvas group switches.
 class Modal : public engine::Component {

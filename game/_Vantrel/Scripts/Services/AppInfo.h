@@ -1,6 +1,6 @@
 #pragma once
 // The app's store and social links, set per build in scene data. Long-lived: the first holder
-// stays and a newcomer is destroyed at once.
+// stays and a newcomer is destroyed at once. `Utilities` opens them.
 
 #include "engine/Component.h"
 
@@ -35,14 +35,6 @@ public:
 
 private:
     static inline engine::Ref<AppInfo> s_Instance;
-};
-
-/// Link opening per platform and the menu click sound.
-struct Utilities {
-    static void ButtonClickSound();
-    static void RateApp();
-    static void OpenFacebookPage();
-    static void OpenTwitterPage();
 };
 
 }  // namespace _Vantrel

@@ -7,6 +7,7 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
+#include "Scripts/TowerDefense/UI/OptionsMenu.h"
 #include "Scripts/TowerDefense/UI/SceneLoader.h"
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "support/EngineTest.h"
@@ -78,7 +79,7 @@ protected:
         TowerDefenseMainMenu& m = *menu;
         m.startMenu = Page<SimpleMainMenuPage>(root, "StartMenu");
         m.mainMenu = Page<SimpleMainMenuPage>(root, "MainMenuPage");
-        m.optionsMenu = Page<SimpleMainMenuPage>(root, "OptionsMenu");
+        m.optionsMenu = Page<TowerDefense::UI::OptionsMenu>(root, "OptionsMenu");
         m.levelSelectMenu = Page<TowerDefense::UI::LevelSelectScreen>(root, "LevelSelectMenu");
         m.playerSelection = Page<SimpleMainMenuPage>(root, "PlayerSelection");
         m.shopSelectMenu = Page<Core::UI::ShowShopMenu>(root, "ShopMenu");

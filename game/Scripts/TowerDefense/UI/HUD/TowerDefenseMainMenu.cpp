@@ -2,7 +2,8 @@
 
 #include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
-#include "_Vantrel/Scripts/Services/AppInfo.h"
+#include "Scripts/TowerDefense/UI/OptionsMenu.h"
+#include "_Vantrel/Scripts/Services/Utilities.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

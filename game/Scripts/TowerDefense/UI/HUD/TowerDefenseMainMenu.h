@@ -10,6 +10,7 @@
 namespace TowerDefense::UI {
 class LoadingMenu;
 class LevelSelectScreen;
+class OptionsMenu;
 }  // namespace TowerDefense::UI
 
 namespace TowerDefense::UI::HUD {
@@ -19,7 +20,7 @@ public:
     engine::Ref<Core::UI::SimpleMainMenuPage> startMenu;
     engine::Ref<Core::UI::SimpleMainMenuPage> mainMenu;
     engine::Ref<LoadingMenu> loadingMenu;
-    engine::Ref<Core::UI::SimpleMainMenuPage> optionsMenu;
+    engine::Ref<OptionsMenu> optionsMenu;
     engine::Ref<LevelSelectScreen> levelSelectMenu;
     engine::Ref<Core::UI::SimpleMainMenuPage> playerSelection;
     engine::Ref<Core::UI::ShowShopMenu> shopSelectMenu;

@@ -1,0 +1,27 @@
+#pragma once
+// The lives label: refills the lives to 10 each time the lives timer comes due, and shows the
+// time left while no lives are left, "FULL" at 10 lives and "10/10" in the frame of a refill.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+
+#include <string>
+
+class AddLifeOverTime : public engine::Component {
+public:
+    static constexpr int kFullLives = 10;
+
+    engine::Ref<engine::Button> dailyRewardBtn;
+    engine::Ref<engine::Text> dailyRewardBtnText;
+    engine::Ref<engine::GameObject> rewardUI;
+
+    void Update() override;
+    /// Lives below 10 become 10; the timer starts a new interval.
+    void GrabDailyReward();
+    void ShowRewardUI(int /*reward*/) {}
+
+private:
+    void ShowText(const std::string& text);
+    bool m_ReportedMissing = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A reward chest, shown only while an interstitial is ready: opening it shows the interstitial
+// and pays the reward that scene data binds.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+
+class ChestReward : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Chest;
+    engine::EventList<> invokeAfterWatchingVideo;
+
+    /// Without an advertisement service the chest keeps its state.
+    void Start() override;
+    /// Nothing happens while no interstitial is ready.
+    void WatchVideoToOpenChest();
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A coin pickup: 2 coins, or 10 for a big one.
+
+#include "engine/Component.h"
+
+class Coin : public engine::Component {
+public:
+    bool isBigCoin = false;
+
+    /// Bound to the pickup's trigger in scene data.
+    void onCollectCoin();
+};

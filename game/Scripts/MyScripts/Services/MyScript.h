@@ -1,0 +1,13 @@
+#pragma once
+// The analytics start-up: on an iPhone the player is first asked whether the app may track
+// them, and analytics start whatever the answer; elsewhere they start at once.
+
+#include "engine/Analytics.h"
+#include "engine/Component.h"
+
+class MyScript : public engine::Component {
+public:
+    void Start() override;
+    /// The tracking-authorisation answer.
+    void OnTrackingAnswer(engine::TrackingAuthorizationStatus status);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The title labels of a menu: the app's product name, its maker's name and "Version: " with
+// the app's version. Labels that are not set are skipped.
+
+#include "engine/Component.h"
+#include "engine/UI.h"
+
+class MenuTitleName : public engine::Component {
+public:
+    engine::Ref<engine::Text> gameNameTitleText;
+    engine::Ref<engine::Text> CompanyNameText;
+    engine::Ref<engine::Text> verstionNumberText;
+
+    void Start() override;
+};
