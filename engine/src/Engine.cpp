@@ -85,8 +85,9 @@ void Engine::Step(double realDeltaSeconds) {
     // The physics step: trigger contacts.
     DeliverContacts();
 
-    // 5. Per-frame steps.
+    // 5. Per-frame steps, then the tweens.
     RunFrameList<kUpdate>();
+    m_Tweens.Advance(m_DeltaTime);
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);

@@ -2,7 +2,7 @@
 // The engine: owns the scenes, the data assets, time and the random generator, and runs one
 // frame per Step in a fixed order:
 //   1 advance time          2 finish due scene loads   3 first-frame steps
-//   4 fixed steps           5 per-frame steps          6 routines and delayed calls
+//   4 fixed steps           5 per-frame steps, tweens  6 routines and delayed calls
 //   7 late steps            8 end-of-frame routines    9 end-of-frame destruction
 // Anything added while a list is walked is first handled in the next frame.
 
@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 
 #include <cstdint>
 #include <deque>
@@ -118,6 +119,8 @@ public:
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
     RandomGenerator& random() { return m_Random; }
+    /// The running tweens, advanced on game time after the per-frame steps.
+    TweenRunner& tweens() { return m_Tweens; }
 
     enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
     /// Queues a contact between two colliders for the next physics step.
@@ -254,6 +257,7 @@ private:
     void DeliverContacts();
 
     RandomGenerator m_Random;
+    TweenRunner m_Tweens;
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
     std::unique_ptr<PreferenceStore> m_Preferences;

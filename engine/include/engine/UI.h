@@ -137,7 +137,8 @@ private:
     double m_Elapsed = 0;
 };
 
-/// True when the component's object is active and no canvas above it (or on it) is off.
+/// True when the component's object is active, no canvas above it (or on it) is off and no
+/// object on the way up is scaled to nothing.
 bool IsShown(const Component& component);
 /// True when shown and no canvas group above it (or on it) forbids interaction.
 bool IsInteractive(const Selectable& selectable);
