@@ -121,22 +121,7 @@ void MyEndGameScreen::AskInWindow(const std::string& body, const std::string& ac
     window.bodyText->set_text(body);
     window.acceptButtonText->set_text(accept);
     window.declineText->set_text(decline);
-    // Each handler acts, then clears both buttons so the next question starts clean.
-    const engine::Ref<Core::UI::ShowModelWindow> ref(window);
-    auto clear = [ref] {
-        if (!ref)
-            return;
-        ref->acceptButton->onClick.RemoveAllListeners();
-        ref->declineButton->onClick.RemoveAllListeners();
-    };
-    window.acceptButton->onClick.AddListener([onAccept, clear] {
-        onAccept();
-        clear();
-    });
-    window.declineButton->onClick.AddListener([onDecline, clear] {
-        onDecline();
-        clear();
-    });
+    window.SetAnswers(std::move(onAccept), std::move(onDecline));
 }
 
 void MyEndGameScreen::OfferRewardedAd() {

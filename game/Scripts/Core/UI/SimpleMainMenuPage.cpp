@@ -67,6 +67,26 @@ void ShowModelWindow::ShowMessage(const std::string& bodyString, const std::stri
     declineText->set_text(declinebtnString);
 }
 
+void ShowModelWindow::SetAnswers(std::function<void()> onAccept, std::function<void()> onDecline) {
+    const engine::Ref<ShowModelWindow> self(*this);
+    auto clear = [self] {
+        if (!self)
+            return;
+        self->acceptButton->onClick.RemoveAllListeners();
+        self->declineButton->onClick.RemoveAllListeners();
+    };
+    acceptButton->onClick.AddListener([onAccept = std::move(onAccept), clear] {
+        if (onAccept)
+            onAccept();
+        clear();
+    });
+    declineButton->onClick.AddListener([onDecline = std::move(onDecline), clear] {
+        if (onDecline)
+            onDecline();
+        clear();
+    });
+}
+
 void Modal::Show() {
     LazyLoad();
     gameObject().SetActive(true);

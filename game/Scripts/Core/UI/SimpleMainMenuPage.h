@@ -8,6 +8,9 @@
 #include "engine/Event.h"
 #include "engine/UI.h"
 
+#include <functional>
+#include <string>
+
 namespace Core::UI {
 
 /// Shows or hides a page's canvas, or its object when it has no canvas.
@@ -64,6 +67,9 @@ public:
     /// Sets the three texts; it does not show the window.
     void ShowMessage(const std::string& bodyString, const std::string& acceptbtnString,
                      const std::string& declinebtnString);
+    /// Gives each button one click handler that does its action and then removes every
+    /// handler from both buttons, so the next question starts clean.
+    void SetAnswers(std::function<void()> onAccept, std::function<void()> onDecline);
 };
 
 /// A modal UI subtree whose interaction a canvas group switches.
