@@ -39,6 +39,7 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.starsText = &engine.CreateAsset<engine::animal::StringVar>("StarsLeft");
     assets.timeText = &engine.CreateAsset<engine::animal::StringVar>("TimeLeft");
     assets.debris = &engine.CreateAsset<engine::Prefab>("Debris", [](engine::GameObject&) {});
+    assets.roster = CreateRosterAssets(engine);
     return assets;
 }
 

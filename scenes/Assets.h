@@ -4,6 +4,8 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
+#include "Roster.h"
+
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -33,6 +35,7 @@ struct Assets {
     engine::animal::StringVar* starsText;
     engine::animal::StringVar* timeText;
     engine::Prefab* debris;
+    RosterAssets roster;
 };
 
 Assets CreateAssets(engine::Engine& engine);

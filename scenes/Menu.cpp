@@ -117,9 +117,13 @@ void BuildMainMenu(const Assets& assets) {
     menu.loadingMenu = loading;
 
     menu.optionsMenu = MakeTitledPage(pages, "OptionsMenu", "Options", ref);
-    menu.playerSelection = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
+    auto& characters = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
+    BuildRosterPage(characters, assets, ref);
+    menu.playerSelection = characters;
     menu.messagesMenu = MakeTitledPage(pages, "MessagesMenu", "Messages", ref);
-    menu.wolfUpgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
+    auto& upgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
+    BuildCoatsPage(upgrades, assets, ref);
+    menu.wolfUpgrades = upgrades;
 
     auto& shop = MakePage<Core::UI::ShowShopMenu>(pages, "ShopMenu");
     MakeText(shop.transform(), "Title", "Shop");

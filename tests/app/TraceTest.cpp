@@ -5,13 +5,19 @@
 
 #include "support/EngineTest.h"
 
+#include "Scripts/MyScripts/ObjectEnabler.h"
+
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
+#include "engine/AnimalController.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Renderer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -145,6 +151,51 @@ TEST_F(TraceTest, AdsAndAnalyticsProgressionsAreTraced) {
     engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Fail, "Mission2");
     EXPECT_TRUE(InOrder({"ad: rewarded ad asked: none ready", "ad: rewarded ad shown",
                          "ad: rewarded ad completed", "analytics: fail Mission2"}));
+}
+
+TEST_F(TraceTest, ChangedPreferencesAreTraced) {
+    engine::PlayerPrefs::SetInt("SelectedWolf", 2);
+    engine::PlayerPrefs::SetInt("SelectedWolf", 2);
+    engine::PlayerPrefs::SetString("Name", "Wren");
+    EXPECT_TRUE(InOrder({"preference SelectedWolf = 2", "preference Name = Wren"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "preference SelectedWolf = 2"), 1);
+}
+
+TEST_F(TraceTest, ThePlayersAnimalIsDescribedOnceItsSceneHasSetItUp) {
+    auto& stamina = engine.CreateAsset<engine::animal::FloatVar>("TimberWolfStamina");
+    stamina.SetValue(130);
+    auto& ember = engine.CreateAsset<engine::Material>("CoatEmber");
+    engine::PlayerPrefs::SetInt("SelectedWolf", 1);
+    engine.RegisterScene("Play", [&] {
+        engine::GameObject::Create("Scenery").AddComponent<engine::animal::Stats>();
+        engine::GameObject& player = engine::GameObject::Create("Player");
+        player.set_tag("Player");
+        auto& enabler = player.AddComponent<ObjectEnabler>();
+        enabler.PlayerPrefStringOfTheObject = "SelectedWolf";
+        for (const char* name : {"GreyWolf", "TimberWolf"}) {
+            engine::GameObject& wolf = engine::GameObject::Create(name, &player.transform());
+            wolf.SetActive(false);
+            wolf.AddComponent<engine::Renderer>().sharedMaterials.emplace_back(ember);
+            wolf.AddComponent<engine::animal::Stats>().stats = {
+                {"Health", 220, {}},
+                {"Stamina", 0, engine::Ref<engine::animal::FloatVar>(stamina)}};
+            enabler.ObjectsToEnable.emplace_back(wolf);
+        }
+    });
+    engine.LoadScene("Play");
+    Play("frames 2");
+    EXPECT_TRUE(InOrder(
+        {"scene 'Play' loaded", "player animal TimberWolf in CoatEmber: Health 220, Stamina 130"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("player"); }),
+              1);
+}
+
+TEST_F(TraceTest, AScenePlayedWithoutAnAnimalDescribesNone) {
+    Play("click Begin\nclick Load\nframes 5\n");
+    EXPECT_THAT(out.str(), Not(HasSubstr("player animal")));
 }
 
 }  // namespace
