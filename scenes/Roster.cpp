@@ -200,18 +200,18 @@ void BuildRosterPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, M
         const char* label;
         FloatVar* shown;
         engine::Ref<engine::Text>* price;
-        void (PlayerUpgrades::*upgrade)();
+        void (*upgrade)(PlayerUpgrades&);
         float max;
     };
     const Row rows[] = {
-        {"Health", data.healthShown, &roster.ShopHealthPriceText, &PlayerUpgrades::UpgradeHealth,
-         320},
+        {"Health", data.healthShown, &roster.ShopHealthPriceText,
+         [](PlayerUpgrades& r) { r.UpgradeHealth(); }, 320},
         {"Stamina", data.staminaShown, &roster.ShopStaminaPriceText,
-         &PlayerUpgrades::UpgradeStamina, 320},
-        {"Attack", data.attackShown, &roster.ShopAttackPriceText, &PlayerUpgrades::UpgradeAttack,
-         160},
+         [](PlayerUpgrades& r) { r.UpgradeStamina(); }, 320},
+        {"Attack", data.attackShown, &roster.ShopAttackPriceText,
+         [](PlayerUpgrades& r) { r.UpgradeAttack(); }, 160},
         {"Regeneration", data.regenerateRateShown, &roster.ShopRegenerateRatePriceText,
-         &PlayerUpgrades::UpgradeRegenerateRate, 32},
+         [](PlayerUpgrades& r) { r.UpgradeRegenerateRate(); }, 32},
     };
     for (const Row& row : rows) {
         engine::Slider& slider = SliderRow(panel.transform(), row.label, row.max);
@@ -221,7 +221,7 @@ void BuildRosterPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, M
         binding.slider = slider;
         *row.price = MakeText(line, "Price", "");
         ClickButton(line, std::string("Upgrade ") + row.label, menu,
-                    [ref, upgrade = row.upgrade] { ((*ref).*upgrade)(); });
+                    [ref, upgrade = row.upgrade] { upgrade(*ref); });
     }
     roster.HealthSlider = data.healthShown;
     roster.StaminaSlider = data.staminaShown;

@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AbilityCase {
     const char* name;
-    void (PlayerUpgrades::*upgrade)();
+    void (*upgrade)(PlayerUpgrades&);
     FloatVar* Abilities::*ability;
     const char* priceKey;
     int firstPrice;
@@ -294,22 +294,22 @@ TEST_P(PlayerUpgradesAbilityTest, PricesDoubleAndTheCapLetsOneLastStepThrough) {
     FloatVar& ability = *(abilities[0].*c.ability);
     const std::string key = std::string(c.priceKey) + "0";
 
-    (roster->*c.upgrade)();
+    c.upgrade(*roster);
     EXPECT_EQ(ability.Value(), c.start + c.step);
     EXPECT_EQ(Pref(key), 2 * c.firstPrice);
-    (roster->*c.upgrade)();
+    c.upgrade(*roster);
     EXPECT_EQ(Pref(key), 4 * c.firstPrice);
     EXPECT_EQ(Coins(), 100000 - 3 * c.firstPrice);
     EXPECT_EQ(currencyUpdates, 2);
 
     // At the cap one more step goes through; above it, the fully-upgraded popup.
     ability.SetValue(c.cap);
-    (roster->*c.upgrade)();
+    c.upgrade(*roster);
     EXPECT_EQ(ability.Value(), c.cap + c.step);
     EXPECT_EQ(Pref(key), 8 * c.firstPrice);
     EXPECT_FALSE(WindowShown());
     const int coins = Coins();
-    (roster->*c.upgrade)();
+    c.upgrade(*roster);
     EXPECT_EQ(ability.Value(), c.cap + c.step);
     EXPECT_EQ(Pref(key), 8 * c.firstPrice);
     EXPECT_EQ(Coins(), coins);
@@ -320,13 +320,14 @@ TEST_P(PlayerUpgradesAbilityTest, PricesDoubleAndTheCapLetsOneLastStepThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Abilities, PlayerUpgradesAbilityTest,
-    testing::Values(AbilityCase{"Health", &PlayerUpgrades::UpgradeHealth, &Abilities::health,
-                                "HealthPrice", 250, 200, 300, 10},
-                    AbilityCase{"Stamina", &PlayerUpgrades::UpgradeStamina, &Abilities::stamina,
-                                "StaminaPrice", 210, 100, 300, 10},
-                    AbilityCase{"Attack", &PlayerUpgrades::UpgradeAttack, &Abilities::attack,
-                                "AttackPrice", 270, 10, 150, 2},
-                    AbilityCase{"RegenerateRate", &PlayerUpgrades::UpgradeRegenerateRate,
+    testing::Values(AbilityCase{"Health", [](PlayerUpgrades& r) { r.UpgradeHealth(); },
+                                &Abilities::health, "HealthPrice", 250, 200, 300, 10},
+                    AbilityCase{"Stamina", [](PlayerUpgrades& r) { r.UpgradeStamina(); },
+                                &Abilities::stamina, "StaminaPrice", 210, 100, 300, 10},
+                    AbilityCase{"Attack", [](PlayerUpgrades& r) { r.UpgradeAttack(); },
+                                &Abilities::attack, "AttackPrice", 270, 10, 150, 2},
+                    AbilityCase{"RegenerateRate",
+                                [](PlayerUpgrades& r) { r.UpgradeRegenerateRate(); },
                                 &Abilities::regenerateRate, "RegenerateRatePrice", 300, 2, 30, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
