@@ -3,8 +3,6 @@
 // engine keeps the running ones and the frame advances them right after the per-frame steps,
 // so a tween stops while the time scale is 0.
 
-#include "engine/Object.h"
-
 #include <memory>
 #include <vector>
 
@@ -25,8 +23,6 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    float duration() const { return m_Duration; }
-    float elapsed() const { return m_Elapsed; }
     /// Advances by `deltaTime` seconds; false once it has reached its end or its target is
     /// gone.
     bool Advance(float deltaTime);
