@@ -15,6 +15,7 @@
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -48,6 +49,7 @@ void Trace::WatchServices() {
     m_Subscriptions.push_back(m_Engine.sceneLoaded.Subscribe([this](const engine::Scene& scene) {
         ReportVanishedPages();
         Line("scene '{}' loaded", scene.name());
+        m_DescribePlayer = true;
         if (LevelManagerNew* level = LevelManagerNew::instance())
             Watch(*level);
         Currencies();
@@ -103,6 +105,10 @@ void Trace::WatchServices() {
                     (*trace)->Currencies();
             });
     }
+    m_Subscriptions.push_back(m_Engine.preferences().changed.Subscribe(
+        [this](const std::string& key, const std::string& value) {
+            Line("preference {} = {}", key, value);
+        }));
     m_LogSink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
         Line("{}: {}", engine::ToString(entry.level), entry.text);
     });
@@ -140,7 +146,33 @@ void Trace::StepStarted(const Step& step) {
 
 void Trace::AfterFrame() {
     CheckLoadProgress();
+    if (m_DescribePlayer) {
+        m_DescribePlayer = false;
+        DescribePlayer();
+    }
     ScanPages();
+}
+
+void Trace::DescribePlayer() {
+    engine::GameObject* player = nullptr;
+    for (const auto& root : m_Engine.activeScene().rootObjects()) {
+        if (root->alive() && root->activeInHierarchy() && root->CompareTag("Player")) {
+            player = root.get();
+            break;
+        }
+    }
+    if (!player)
+        return;
+    auto* stats = player->GetComponentInChildren<engine::animal::Stats>();
+    if (!stats)
+        return;
+    std::vector<std::string> values;
+    for (const engine::animal::Stat& stat : stats->stats)
+        values.push_back(fmt::format("{} {:g}", stat.ID, stat.Value()));
+    const auto* renderer = stats->GetComponent<engine::Renderer>();
+    const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    Line("player animal {}{}: {}", stats->gameObject().name(),
+         material ? " in " + material->name() : "", fmt::join(values, ", "));
 }
 
 void Trace::CheckLoadProgress() {

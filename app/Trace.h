@@ -56,6 +56,8 @@ private:
     void Watch(LevelManagerNew& level);
     void WatchServices();
     void CheckLoadProgress();
+    /// The animal the player plays in the scene just loaded: its model, material and stats.
+    void DescribePlayer();
     /// Pages whose canvas went away (with its scene, or destroyed) are hidden.
     void ReportVanishedPages();
     void ScanPages();
@@ -72,6 +74,8 @@ private:
     std::shared_ptr<Trace*> m_Self;
     std::shared_ptr<engine::AsyncOperation> m_Loading;
     float m_LoadingProgress = -1;
+    // A scene's animal is set up by its first-frame steps, so it is described after them.
+    bool m_DescribePlayer = false;
     std::vector<Page> m_Pages;
 };
 

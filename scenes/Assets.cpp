@@ -46,6 +46,7 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.gemsPrize = &engine.CreateAsset<engine::Sprite>("GemsPrize");
     assets.runnerGame = &engine.CreateAsset<engine::Sprite>("RunnerGame");
     assets.youTube = &engine.CreateAsset<engine::Sprite>("YouTube");
+    assets.roster = CreateRosterAssets(engine);
     return assets;
 }
 

@@ -4,6 +4,8 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
+#include "Roster.h"
+
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -41,6 +43,7 @@ struct Assets {
     engine::Sprite* gemsPrize;
     engine::Sprite* runnerGame;
     engine::Sprite* youTube;
+    RosterAssets roster;
 };
 
 Assets CreateAssets(engine::Engine& engine);

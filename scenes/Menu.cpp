@@ -137,9 +137,13 @@ void BuildMainMenu(const Assets& assets) {
     menu.loadingMenu = loading;
 
     menu.optionsMenu = BuildOptionsPage(pages, ref);
-    menu.playerSelection = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
+    auto& characters = MakeTitledPage(pages, "PlayerSelection", "Characters", ref);
+    BuildRosterPage(characters, assets, ref);
+    menu.playerSelection = characters;
     menu.messagesMenu = BuildMessagesPage(pages, assets, ref, promotionsRef);
-    menu.wolfUpgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
+    auto& upgrades = MakeTitledPage(pages, "WolfUpgrades", "Upgrades", ref);
+    BuildCoatsPage(upgrades, assets, ref);
+    menu.wolfUpgrades = upgrades;
 
     auto& shop = BuildShopPage(pages, assets, ref, exchangeRef);
     menu.shopSelectMenu = shop;

@@ -15,6 +15,7 @@
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
+#include "engine/Animator.h"
 #include "engine/DailyRewards.h"
 #include "engine/Platform.h"
 
@@ -234,9 +235,7 @@ Core::UI::ShowShopMenu& BuildShopPage(engine::Transform& pages, const Assets& as
     });
 
     BuildShopTabs(shop, assets, {coins, lives, free});
-    // Back leads to the main page: a plain Back after a refusal's "SHOP" would land on the
-    // popup it came from, whose buttons no longer do anything.
-    MenuButton(shop.transform(), "Back", menu, &TowerDefenseMainMenu::ShowMainMenuScreen);
+    MenuButton(shop.transform(), "Back", menu, &TowerDefenseMainMenu::Back);
     return shop;
 }
 

@@ -24,6 +24,8 @@ namespace {
 struct MissionLayout {
     int things;
     int levelTime;
+    /// The young animal's levels play the cub of the level table, not the roster's choice.
+    bool youngAnimal = false;
 };
 
 engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
@@ -92,6 +94,10 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
     engine::GameObject& player = engine::GameObject::Create("Player");
     player.set_tag("Player");
     player.AddComponent<engine::CapsuleCollider>();
+    if (layout.youngAnimal)
+        BuildYoungAnimal(player, assets);
+    else
+        BuildChosenAnimal(player, assets);
 
     // Stars go when the player touches them.
     for (int i = 0; i < 3; ++i) {
@@ -153,7 +159,7 @@ void RegisterMissions(engine::Engine& engine, const Assets& assets) {
     engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {2, 30}); });
     engine.RegisterScene("Mission2", [assets] { BuildMission(assets, {3, 40}); });
     engine.RegisterScene("Mission3", [assets] { BuildMission(assets, {4, 50}); });
-    engine.RegisterScene("baby_wolf1", [assets] { BuildMission(assets, {1, 20}); });
+    engine.RegisterScene("baby_wolf1", [assets] { BuildMission(assets, {1, 20, true}); });
 }
 
 }  // namespace scenes

@@ -1,9 +1,71 @@
 #include "engine/AnimalController.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine::animal {
+
+void FloatVarSlider::OnEnable() {
+    if (!variable || !slider)
+        return;
+    slider->set_value(variable->Value());
+    m_Changed = variable->OnValueChanged.Subscribe([this](const float& value) {
+        if (slider)
+            slider->set_value(value);
+    });
+}
+
+Stat* Stats::Find(std::string_view id) {
+    const auto found =
+        std::find_if(stats.begin(), stats.end(), [id](const Stat& stat) { return stat.ID == id; });
+    return found == stats.end() ? nullptr : &*found;
+}
+
+Stat* Stats::At(int index) {
+    if (index < 0 || index >= static_cast<int>(stats.size()))
+        return nullptr;
+    return &stats[static_cast<std::size_t>(index)];
+}
+
+namespace {
+void Fill(Renderer& renderer, const Ref<Material>& material) {
+    for (Ref<Material>& slot : renderer.sharedMaterials)
+        slot = material;
+}
+}  // namespace
+
+void MaterialChanger::SetAllMaterials(Material& material) {
+    for (MaterialItem& item : materialList) {
+        if (Renderer* renderer = item.mesh.get())
+            Fill(*renderer, Ref<Material>(material));
+    }
+}
+
+void MaterialChanger::SetMaterialAll(int index) {
+    for (MaterialItem& item : materialList) {
+        if (index < 0 || index >= static_cast<int>(item.materials.size())) {
+            Log::Warning(fmt::format("[ANIMAL] {}: item '{}' has no material {}; left as it is",
+                                     DebugName(), item.Name, index));
+            continue;
+        }
+        item.current = index;
+        if (Renderer* renderer = item.mesh.get())
+            Fill(*renderer, item.materials[static_cast<std::size_t>(index)]);
+    }
+}
+
+int MaterialChanger::materialCount() const {
+    if (materialList.empty())
+        return 0;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const MaterialItem& item : materialList)
+        fewest = std::min(fewest, item.materials.size());
+    return static_cast<int>(fewest);
+}
 
 void TriggerProxy::OnTriggerEnter(Collider& other) {
     if (isActiveAndEnabled() && other.gameObject().CompareTag(tag))

@@ -104,10 +104,11 @@ void Engine::Step(double realDeltaSeconds) {
     // The physics step: trigger contacts.
     DeliverContacts();
 
-    // 5. UI events, per-frame steps, then navigation: obstacles switched on or off land in the
-    // mesh, and agents move along their paths.
+    // 5. UI events, per-frame steps, the tweens, then navigation: obstacles switched on or off
+    // land in the mesh, and agents move along their paths.
     m_EventSystem->Process();
     RunFrameList<kUpdate>();
+    m_Tweens.Advance(m_DeltaTime);
     Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
 
     // 6. Routines and delayed calls.

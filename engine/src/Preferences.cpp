@@ -149,6 +149,17 @@ void PreferenceStore::Set(const std::string& key, Value value) {
         it->second = std::move(value);
     }
     m_Dirty = true;
+    if (changed.HasListeners()) {
+        changed.Raise(key, std::visit(
+                               [](const auto& v) {
+                                   using T = std::decay_t<decltype(v)>;
+                                   if constexpr (std::is_same_v<T, std::string>)
+                                       return v;
+                                   else
+                                       return fmt::format("{}", v);
+                               },
+                               it->second));
+    }
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

@@ -114,6 +114,10 @@ bool IsShown(const Component& component) {
     if (!component.alive() || !component.gameObject().activeInHierarchy())
         return false;
     for (const Transform* t = &component.transform(); t; t = t->parent()) {
+        // A panel scaled to nothing (shut by a tween) shows nothing.
+        const Vector3 scale = t->localScale();
+        if (scale.x == 0 || scale.y == 0 || scale.z == 0)
+            return false;
         for (const auto& c : t->gameObject().components()) {
             if (dynamic_cast<const Canvas*>(c.get()) && !c->enabled())
                 return false;

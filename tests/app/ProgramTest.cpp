@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
             "that name (shipped: daily-prize, lives-refill, mission-loss, mission-restart, "
-            "mission-win, options, shop)"},
+            "mission-win, options, roster-kept, roster-unlock, shop)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -378,7 +378,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "info: 10/10"}},
         ShippedCase{"daily-prize",
                     {"coins 150, gems 10, lives 10, stars 0", "scenario line 12: advance 23h",
-                     "scenario line 14: advance 1h", "coins 150, gems 15, lives 10, stars 0"}}),
+                     "scenario line 14: advance 1h", "coins 150, gems 15, lives 10, stars 0"}},
+        ShippedCase{"roster-unlock",
+                    {"preference FirstOpen = 1",
+                     "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH "
+                     "COINS TO PURCHASE THIS ITEM! | SHOP | BACK",
+                     "player animal GreyWolf in CoatAsh: Health 200, Stamina 100, Attack 10, "
+                     "RegenerateRate 2",
+                     "preference LockedPlayer1 = 1", "preference SelectedWolf = 1",
+                     "preference StaminaPrice1 = 420", "preference StaminaPrice1 = 840",
+                     "preference LockedWolfColor1 = 1", "preference WolfColor = 1",
+                     "player animal TimberWolf in CoatEmber: Health 220, Stamina 130, Attack 12, "
+                     "RegenerateRate 2",
+                     "page 'AnimalBadge' shown: Timber Wolf"}}),
     [](const auto& info) {
         std::string name = info.param.scenario;
         std::erase(name, '-');
@@ -457,6 +469,63 @@ TEST_F(GameProgramTest, ASecondRunOnTheSameDataStartsWithWhatTheFirstSaved) {
 
     ASSERT_EQ(Play({"--scenario", "mission-win"}), app::kExitPlayed) << err.str();
     EXPECT_EQ(CurrencyLines().front(), saved);
+}
+
+/// The coins of the first currency line after each step that ends with `step`, or -1 when a
+/// step changed no currency.
+std::vector<int> CoinsAfter(const std::vector<std::string>& lines, const std::string& step) {
+    std::vector<int> coins;
+    bool waiting = false;
+    for (const std::string& line : lines) {
+        if (line.starts_with("scenario line")) {
+            if (waiting)
+                coins.push_back(-1);
+            waiting = line.ends_with(step);
+        } else if (waiting && line.starts_with("coins ")) {
+            coins.push_back(std::stoi(line.substr(6)));
+            waiting = false;
+        }
+    }
+    return coins;
+}
+
+TEST_F(GameProgramTest, TheRosterRunPaysEachPriceOnce) {
+    ASSERT_EQ(Play({"--scenario", "roster-unlock"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    // The first stamina upgrade finds 100 coins short of its 210: nothing is paid.
+    const std::vector<int> upgrades = CoinsAfter(lines, "click Upgrade Stamina");
+    ASSERT_EQ(upgrades.size(), 3u) << out.str();
+    EXPECT_EQ(upgrades[0], -1);
+    const std::vector<int> unlocks = CoinsAfter(lines, "click Unlock");
+    ASSERT_EQ(unlocks.size(), 2u) << out.str();
+    EXPECT_EQ(upgrades[1], unlocks[0] - 210);  // the wolf's 60 are gone by then
+    EXPECT_EQ(upgrades[2], upgrades[1] - 420);
+    EXPECT_EQ(unlocks[1], upgrades[2] - 10);  // the Ember coat
+}
+
+TEST_F(GameProgramTest, ASecondRunFindsTheRostersUnlocksPricesAndChoicesKept) {
+    ASSERT_EQ(Play({"--scenario", "roster-unlock"}), app::kExitPlayed) << err.str();
+    ASSERT_EQ(Play({"--scenario", "roster-kept"}), app::kExitPlayed) << err.str();
+    EXPECT_THAT(err.str(), IsEmpty());
+    const std::vector<std::string> lines = Lines();
+    // No roster key is written again: they read back as the first run left them. The
+    // abilities live in memory only, so the stamina the first run raised is back at its start.
+    for (const std::string& line : lines) {
+        for (const char* key : {"FirstOpen", "Price", "LockedPlayer", "SelectedWolf",
+                                "LockedWolfColor", "WolfColor"}) {
+            EXPECT_FALSE(line.starts_with("preference ") && line.find(key) != std::string::npos)
+                << line;
+        }
+    }
+    const auto animal = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("player animal");
+    });
+    ASSERT_NE(animal, lines.end()) << out.str();
+    EXPECT_EQ(*animal,
+              "player animal TimberWolf in CoatEmber: Health 220, Stamina 110, Attack 12, "
+              "RegenerateRate 2");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "page 'AnimalBadge' shown: Timber Wolf"),
+              lines.end());
 }
 
 }  // namespace

@@ -5,19 +5,24 @@
 
 #include "support/EngineTest.h"
 
+#include "Scripts/MyScripts/ObjectEnabler.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
+
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
-
+#include "engine/AnimalController.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/Renderer.h"
 #include "engine/Store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -170,6 +175,51 @@ TEST_F(TraceTest, AppServicesAreTraced) {
                          "wrote preferences.json (50 bytes)",
                          "date stored: QORVA_INSTALL_TIMESTAMP = 2024-05-01 10:00:00",
                          "quality level 3 (High)"}));
+}
+
+TEST_F(TraceTest, ChangedPreferencesAreTraced) {
+    engine::PlayerPrefs::SetInt("SelectedWolf", 2);
+    engine::PlayerPrefs::SetInt("SelectedWolf", 2);
+    engine::PlayerPrefs::SetString("Name", "Wren");
+    EXPECT_TRUE(InOrder({"preference SelectedWolf = 2", "preference Name = Wren"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "preference SelectedWolf = 2"), 1);
+}
+
+TEST_F(TraceTest, ThePlayersAnimalIsDescribedOnceItsSceneHasSetItUp) {
+    auto& stamina = engine.CreateAsset<engine::animal::FloatVar>("TimberWolfStamina");
+    stamina.SetValue(130);
+    auto& ember = engine.CreateAsset<engine::Material>("CoatEmber");
+    engine::PlayerPrefs::SetInt("SelectedWolf", 1);
+    engine.RegisterScene("Play", [&] {
+        engine::GameObject::Create("Scenery").AddComponent<engine::animal::Stats>();
+        engine::GameObject& player = engine::GameObject::Create("Player");
+        player.set_tag("Player");
+        auto& enabler = player.AddComponent<ObjectEnabler>();
+        enabler.PlayerPrefStringOfTheObject = "SelectedWolf";
+        for (const char* name : {"GreyWolf", "TimberWolf"}) {
+            engine::GameObject& wolf = engine::GameObject::Create(name, &player.transform());
+            wolf.SetActive(false);
+            wolf.AddComponent<engine::Renderer>().sharedMaterials.emplace_back(ember);
+            wolf.AddComponent<engine::animal::Stats>().stats = {
+                {"Health", 220, {}},
+                {"Stamina", 0, engine::Ref<engine::animal::FloatVar>(stamina)}};
+            enabler.ObjectsToEnable.emplace_back(wolf);
+        }
+    });
+    engine.LoadScene("Play");
+    Play("frames 2");
+    EXPECT_TRUE(InOrder(
+        {"scene 'Play' loaded", "player animal TimberWolf in CoatEmber: Health 220, Stamina 130"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("player"); }),
+              1);
+}
+
+TEST_F(TraceTest, AScenePlayedWithoutAnAnimalDescribesNone) {
+    Play("click Begin\nclick Load\nframes 5\n");
+    EXPECT_THAT(out.str(), Not(HasSubstr("player animal")));
 }
 
 }  // namespace

@@ -105,6 +105,22 @@ TEST_F(PlatformTest, PreferencesAnswerTheirDefaultUntilSetAndOnlyForTheirOwnKind
     EXPECT_EQ(prefs.GetFloat("Quality"), 2.0f);
 }
 
+TEST_F(PlatformTest, AChangedValueIsAnnouncedWithItsKeyAndText) {
+    PreferenceStore prefs(PrefsFile());
+    std::vector<std::string> changes;
+    const engine::Subscription subscription =
+        prefs.changed.Subscribe([&](const std::string& key, const std::string& value) {
+            changes.push_back(key + "=" + value);
+        });
+    prefs.SetInt("LockedPlayer1", 1);
+    prefs.SetInt("LockedPlayer1", 1);  // the same value again is no change
+    prefs.SetFloat("TopSpeed", 2.5f);
+    prefs.SetString("Name", "Wren");
+    prefs.SetInt("LockedPlayer1", 0);
+    EXPECT_THAT(changes,
+                ElementsAre("LockedPlayer1=1", "TopSpeed=2.5", "Name=Wren", "LockedPlayer1=0"));
+}
+
 TEST_F(PlatformTest, DeletingKeysForgetsThemAndTheFileFollows) {
     PreferenceStore prefs(PrefsFile());
     prefs.SetInt("A", 1);

@@ -12,6 +12,7 @@
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
 #include "_Vantrel/Scripts/Services/RatingRequester.h"
 
+#include "engine/Animator.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Clock.h"

@@ -1,14 +1,18 @@
 #pragma once
 // Stand-ins for the animal character-controller package's shared assets: variables that
-// notify their listeners when written, an event asset that takes a text, and the component
-// that shows a text variable on a label.
+// notify their listeners when written, an event asset that takes a text, the components that
+// show a text variable on a label and a float variable on a slider, a character's stat list,
+// and the material changer that recolours a character.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine::animal {
 
@@ -58,6 +62,69 @@ public:
 
 private:
     Subscription m_Changed;
+};
+
+/// Shows a float variable on a slider while enabled.
+class FloatVarSlider : public Component {
+public:
+    Ref<FloatVar> variable;
+    Ref<Slider> slider;
+
+    void OnEnable() override;
+    void OnDisable() override { m_Changed.Reset(); }
+
+private:
+    Subscription m_Changed;
+};
+
+/// One stat of a character. With a variable bound, the stat's value is the variable's: reads
+/// and writes go through it, so what a menu left there is what the character starts with.
+struct Stat {
+    std::string ID;
+    float value = 0;
+    Ref<FloatVar> variable;
+
+    float Value() const { return variable ? variable->Value() : value; }
+    void SetValue(float v) {
+        if (variable)
+            variable->SetValue(v);
+        else
+            value = v;
+    }
+};
+
+/// A character's stat list, read by identifier or by position.
+class Stats : public Component {
+public:
+    std::vector<Stat> stats;
+
+    /// The first stat with this identifier, or nullptr.
+    Stat* Find(std::string_view id);
+    /// The stat at `index` of the list, or nullptr outside it.
+    Stat* At(int index);
+};
+
+/// One recolourable part of a character: a renderer and the materials it can switch between.
+struct MaterialItem {
+    std::string Name;
+    Ref<Renderer> mesh;
+    std::vector<Ref<Material>> materials;
+    int current = 0;
+};
+
+/// Recolours a character: one material everywhere, or every part to its material number n.
+class MaterialChanger : public Component {
+public:
+    std::vector<MaterialItem> materialList;
+
+    /// Puts `material` in every slot of every item's renderer.
+    void SetAllMaterials(Material& material);
+    /// Switches every item to its material number `index`, in every slot of its renderer. An
+    /// item without that many materials is left as it is, with a warning.
+    void SetMaterialAll(int index);
+    /// The fewest materials an item holds (0 without items): every index below it is valid
+    /// for every item.
+    int materialCount() const;
 };
 
 /// Raises its bound handlers when a collider of the tagged object enters this object's trigger.

@@ -1,9 +1,10 @@
 #pragma once
 // The engine: owns the scenes, the data assets, time, the random generator, the screen, the
-// UI's event system and the navigation mesh, and runs one frame per Step in a fixed order:
+// UI's event system, the tweens and the navigation mesh, and runs one frame per Step in a fixed
+// order:
 //   1 advance time, read input   2 finish due scene loads   3 first-frame steps
-//   4 fixed steps                5 UI events, per-frame steps, then navigation (carves land,
-//                                  agents move)
+//   4 fixed steps                5 UI events, per-frame steps, tweens, then navigation (carves
+//                                  land, agents move)
 //   6 routines and delayed calls 7 late steps               8 end-of-frame routines
 //   9 end-of-frame destruction
 // Anything added while a list is walked is first handled in the next frame.
@@ -16,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 
 #include <cstdint>
 #include <deque>
@@ -126,6 +128,8 @@ public:
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
     RandomGenerator& random() { return m_Random; }
+    /// The running tweens, advanced on game time after the per-frame steps.
+    TweenRunner& tweens() { return m_Tweens; }
 
     /// The UI's event system (run in step 5 of each frame).
     EventSystem& eventSystem() { return *m_EventSystem; }
@@ -280,6 +284,7 @@ private:
     std::unique_ptr<EventSystem> m_EventSystem;
     int m_ScreenWidth = 1920;
     int m_ScreenHeight = 1080;
+    TweenRunner m_Tweens;
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
     std::unique_ptr<PreferenceStore> m_Preferences;

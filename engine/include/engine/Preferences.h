@@ -2,6 +2,8 @@
 // The key-value preference store: integers, floats and texts with defaults. Kept in memory and
 // written whole, atomically, to one JSON file on every Save and when the engine ends.
 
+#include "engine/Event.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +34,9 @@ public:
     void Save();
 
     const std::filesystem::path& file() const { return m_File; }
+
+    /// Raised when a set changes what a key holds: the key and the value written, as text.
+    Event<const std::string&, const std::string&> changed;
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -177,14 +177,6 @@ public:
     std::vector<std::string> played;
 };
 
-/// An animation state machine driven by named triggers; nothing plays, the triggers set are
-/// recorded.
-class Animator : public Component {
-public:
-    void SetTrigger(const std::string& name) { triggers.push_back(name); }
-    std::vector<std::string> triggers;
-};
-
 /// A video clip of a set length; when it has played to its end, `loopPointReached` is raised.
 class VideoPlayer : public Component {
 public:
@@ -204,7 +196,8 @@ private:
     double m_Elapsed = 0;
 };
 
-/// True when the component's object is active and no canvas above it (or on it) is off.
+/// True when the component's object is active, no canvas above it (or on it) is off and no
+/// object on the way up is scaled to nothing.
 bool IsShown(const Component& component);
 /// True when shown and no canvas group above it (or on it) forbids interaction.
 bool IsInteractive(const Selectable& selectable);

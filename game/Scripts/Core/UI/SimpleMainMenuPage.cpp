@@ -67,27 +67,31 @@ void ShowModelWindow::ShowMessage(const std::string& bodyString, const std::stri
     declineText->set_text(declinebtnString);
 }
 
-void AskInModelWindow(ShowModelWindow& window, const std::string& body, const std::string& accept,
-                      const std::string& decline, std::function<void()> onAccept,
-                      std::function<void()> onDecline) {
-    window.ShowMessage(body, accept, decline);
-    const engine::Ref<ShowModelWindow> ref(window);
-    auto clear = [ref] {
-        if (!ref)
+void ShowModelWindow::SetAnswers(std::function<void()> onAccept, std::function<void()> onDecline) {
+    const engine::Ref<ShowModelWindow> self(*this);
+    auto clear = [self] {
+        if (!self)
             return;
-        ref->acceptButton->onClick.RemoveAllListeners();
-        ref->declineButton->onClick.RemoveAllListeners();
+        self->acceptButton->onClick.RemoveAllListeners();
+        self->declineButton->onClick.RemoveAllListeners();
     };
-    window.acceptButton->onClick.AddListener([onAccept, clear] {
+    acceptButton->onClick.AddListener([onAccept = std::move(onAccept), clear] {
         if (onAccept)
             onAccept();
         clear();
     });
-    window.declineButton->onClick.AddListener([onDecline, clear] {
+    declineButton->onClick.AddListener([onDecline = std::move(onDecline), clear] {
         if (onDecline)
             onDecline();
         clear();
     });
+}
+
+void AskInModelWindow(ShowModelWindow& window, const std::string& body, const std::string& accept,
+                      const std::string& decline, std::function<void()> onAccept,
+                      std::function<void()> onDecline) {
+    window.ShowMessage(body, accept, decline);
+    window.SetAnswers(std::move(onAccept), std::move(onDecline));
 }
 
 void Modal::Show() {

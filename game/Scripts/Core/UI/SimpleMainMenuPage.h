@@ -67,11 +67,13 @@ public:
     /// Sets the three texts; it does not show the window.
     void ShowMessage(const std::string& bodyString, const std::string& acceptbtnString,
                      const std::string& declinebtnString);
+    /// Gives each button one click handler that does its action and then removes every
+    /// handler from both buttons, so the next question starts clean.
+    void SetAnswers(std::function<void()> onAccept, std::function<void()> onDecline);
 };
 
-/// Asks a question through the popup window, which its caller has shown: sets the three texts
-/// and adds one click handler to each button; each handler does its action, then removes every
-/// handler from both buttons, so the next question starts clean.
+/// Asks a question through the popup window, which its caller has shown: the three texts, then
+/// the answers (SetAnswers).
 void AskInModelWindow(ShowModelWindow& window, const std::string& body, const std::string& accept,
                       const std::string& decline, std::function<void()> onAccept,
                       std::function<void()> onDecline);

@@ -1,6 +1,7 @@
 #include "Scripts/MyScripts/Rewards/CurrencyConverter.h"
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
+#include "Scripts/MyScripts/PurchasePopups.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
@@ -139,7 +140,7 @@ void CurrencyConverter::Refuse(const char* body, const char* decline,
         *menu.modelWindow, body, "SHOP", decline,
         [ref] {
             if (ref)
-                ref->ShowShopMenu();
+                Purchases::LeaveWindowForShop(*ref);
         },
         std::move(onDecline));
 }

@@ -1,0 +1,8 @@
+#include "Scripts/MyScripts/PlayerPrefIntSet.h"
+
+#include "engine/Preferences.h"
+
+void PlayerPrefIntSet::ValueChange(int value) {
+    engine::PlayerPrefs::SetInt(prefParameter, value);
+    engine::PlayerPrefs::Save();
+}

@@ -1,0 +1,137 @@
+// The character-controller package's stand-ins that a character is set up with: float
+// variables shown on sliders, the stat list read by identifier or position, the material
+// changer, and the animator's integer parameters.
+
+#include "engine/AnimalController.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Renderer.h"
+#include "engine/UI.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using engine::GameObject;
+using engine::LogLevel;
+using engine::Material;
+using engine::Ref;
+using engine::animal::FloatVar;
+using engine::animal::MaterialChanger;
+using engine::animal::Stats;
+using ::testing::ElementsAre;
+
+class AnimalControllerTest : public testsupport::EngineTest {
+protected:
+    FloatVar& health = engine.CreateAsset<FloatVar>("Health");
+};
+
+TEST_F(AnimalControllerTest, ASliderFollowsItsVariableWhileEnabled) {
+    health.SetValue(40);
+    GameObject* object = nullptr;
+    engine::Slider* slider = nullptr;
+    LoadScene("Menu", [&] {
+        object = &GameObject::Create("HealthSlider");
+        slider = &object->AddComponent<engine::Slider>();
+        slider->maxValue = 300;
+        auto& binding = object->AddComponent<engine::animal::FloatVarSlider>();
+        binding.variable = health;
+        binding.slider = *slider;
+    });
+    EXPECT_EQ(slider->value(), 40);  // on enable
+    health.SetValue(250);
+    EXPECT_EQ(slider->value(), 250);
+    object->SetActive(false);
+    health.SetValue(90);
+    EXPECT_EQ(slider->value(), 250);  // switched off: no longer following
+    object->SetActive(true);
+    EXPECT_EQ(slider->value(), 90);
+}
+
+TEST_F(AnimalControllerTest, StatsAreFoundByIdentifierOrPositionAndBoundOnesLiveInTheirVariable) {
+    health.SetValue(220);
+    auto& stats = GameObject::Create("Wolf").AddComponent<Stats>();
+    stats.stats = {{"Stamina", 100, {}}, {"Health", 0, Ref<FloatVar>(health)}};
+
+    ASSERT_NE(stats.Find("Stamina"), nullptr);
+    EXPECT_EQ(stats.Find("Stamina")->Value(), 100);
+    EXPECT_EQ(stats.Find("Health")->Value(), 220);
+    EXPECT_EQ(stats.At(1), stats.Find("Health"));
+    EXPECT_EQ(stats.Find("Hunger"), nullptr);
+    EXPECT_EQ(stats.At(2), nullptr);
+    EXPECT_EQ(stats.At(-1), nullptr);
+
+    stats.At(1)->SetValue(150);
+    EXPECT_EQ(health.Value(), 150);  // written through to the variable
+    stats.Find("Stamina")->SetValue(80);
+    EXPECT_EQ(stats.At(0)->Value(), 80);
+}
+
+class MaterialChangerTest : public AnimalControllerTest {
+protected:
+    MaterialChangerTest() {
+        GameObject& wolf = GameObject::Create("Wolf");
+        body = &GameObject::Create("Body", &wolf.transform()).AddComponent<engine::Renderer>();
+        body->sharedMaterials = {Ref<Material>(ash), Ref<Material>(ash)};
+        tail = &GameObject::Create("Tail", &wolf.transform()).AddComponent<engine::Renderer>();
+        tail->sharedMaterials = {Ref<Material>(ash)};
+        changer = &wolf.AddComponent<MaterialChanger>();
+        changer->materialList = {{"Body", *body, {ash, ember, frost}},
+                                 {"Tail", *tail, {ash, ember}}};
+    }
+
+    static std::vector<std::string> Names(const engine::Renderer& renderer) {
+        std::vector<std::string> names;
+        for (const Ref<Material>& slot : renderer.sharedMaterials)
+            names.push_back(slot ? slot->name() : "none");
+        return names;
+    }
+
+    Material& ash = engine.CreateAsset<Material>("Ash");
+    Material& ember = engine.CreateAsset<Material>("Ember");
+    Material& frost = engine.CreateAsset<Material>("Frost");
+    engine::Renderer* body = nullptr;
+    engine::Renderer* tail = nullptr;
+    MaterialChanger* changer = nullptr;
+};
+
+TEST_F(MaterialChangerTest, OneMaterialGoesInEverySlotOfEveryPart) {
+    changer->SetAllMaterials(frost);
+    EXPECT_THAT(Names(*body), ElementsAre("Frost", "Frost"));
+    EXPECT_THAT(Names(*tail), ElementsAre("Frost"));
+}
+
+TEST_F(MaterialChangerTest, EveryPartSwitchesToItsMaterialNumberOrIsLeftWithAWarning) {
+    EXPECT_EQ(changer->materialCount(), 2);  // the tail has two
+    changer->SetMaterialAll(1);
+    EXPECT_THAT(Names(*body), ElementsAre("Ember", "Ember"));
+    EXPECT_THAT(Names(*tail), ElementsAre("Ember"));
+    EXPECT_EQ(changer->materialList[1].current, 1);
+
+    changer->SetMaterialAll(2);
+    EXPECT_THAT(Names(*body), ElementsAre("Frost", "Frost"));
+    EXPECT_THAT(Names(*tail), ElementsAre("Ember"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "item 'Tail' has no material 2"));
+
+    log.Clear();
+    changer->SetMaterialAll(-1);
+    EXPECT_THAT(Names(*body), ElementsAre("Frost", "Frost"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+
+    changer->materialList.clear();
+    EXPECT_EQ(changer->materialCount(), 0);
+}
+
+TEST_F(AnimalControllerTest, AnAnimatorKeepsTheIntegersItIsGiven) {
+    auto& animator = GameObject::Create("Hint").AddComponent<engine::Animator>();
+    EXPECT_EQ(animator.GetInteger("AniIndex"), 0);
+    animator.SetInteger("AniIndex", 4);
+    animator.SetInteger("Other", -2);
+    EXPECT_EQ(animator.GetInteger("AniIndex"), 4);
+    EXPECT_EQ(animator.GetInteger("Other"), -2);
+}
+
+}  // namespace
