@@ -83,8 +83,10 @@ void Component::CancelInvoke(std::string_view name) {
     }
 }
 bool Component::IsInvoking(std::string_view name) const {
+    // Only a live owner counts: a destroyed component's calls never run, and its memory may
+    // already hold another component.
     for (const auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this) && c.name == name && !c.cancelled)
+        if (c.owner.get() == this && c.name == name && !c.cancelled)
             return true;
     }
     return false;
