@@ -27,6 +27,12 @@ constexpr double kLongestStandstillSeconds = 10;
 /// Frame times add up with rounding; a wait this close to its end is over.
 constexpr double kTimeEpsilon = 1e-6;
 
+/// Where a collider's centre stands in the world.
+engine::Vector3 WorldCenter(const engine::Collider& collider) {
+    const engine::Transform& t = collider.transform();
+    return t.position() + t.rotation() * engine::Vector3::Scale(t.lossyScale(), collider.center);
+}
+
 RunResult Ended(RunResult::Outcome outcome) {
     RunResult result;
     result.outcome = outcome;
@@ -125,8 +131,10 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
-    // The contact lands in the physics step of the frame that follows.
-    engine::Physics::EnterTrigger(*trigger, *player);
+    // The player steps in, centre on centre; the physics step of the frame that follows finds
+    // the contact.
+    engine::Transform& placed = player->transform();
+    placed.set_position(placed.position() + (WorldCenter(*trigger) - WorldCenter(*player)));
     return Frame();
 }
 

@@ -7,10 +7,11 @@
 //   BM_DamageBehaviours/N      TakeDamage on N DamageableBehaviours, each an enemy with a
 //                              DamageableListener forwarding to one bound handler and a health
 //                              bar, then one engine frame (the bars turn to the camera).
-//   BM_DamageThroughContacts/N N projectiles with a Damager collide with N enemies with a
-//                              DamageCollider; the frame's physics step delivers the contacts,
-//                              so the row includes queueing them, delivery to both sides and
-//                              the damage path above.
+//   BM_DamageThroughContacts/N N projectiles with a Damager, each put back 0.2 into its enemy
+//                              with a DamageCollider and switched on again, so it touches afresh;
+//                              one frame of one fixed step, whose physics step finds the N
+//                              collisions, so the row includes leaving and joining the collision
+//                              world, the step, delivery to both sides and the damage path above.
 //   per_damage                 time per damageable hit, from the row's time per frame / N.
 // Health starts high enough that no damageable dies during a run, so every call does the work
 // of a landed hit.
@@ -133,33 +134,50 @@ void BM_DamageThroughContacts(benchmark::State& state) {
     engine::Engine engine;
     Sides sides(engine);
     const auto count = static_cast<std::size_t>(state.range(0));
-    struct Pair {
-        engine::Collider* projectile;
-        engine::Collider* enemy;
+    struct Arrow {
+        GameObject* object;
+        engine::Collider* collider;
+        engine::Vector3 spot;
     };
-    std::vector<Pair> pairs;
+    std::vector<Arrow> arrows;
+    std::vector<DamageableBehaviour*> enemies;
     engine.RegisterScene("Wave", [&] {
+        // Enemies on a square grid, 3 apart, each with an arrow 0.2 into it.
         for (std::size_t i = 0; i < count; ++i) {
+            const engine::Vector3 at{3.0f * static_cast<float>(i % 100), 0,
+                                     3.0f * static_cast<float>(i / 100)};
             GameObject& enemy = GameObject::Create("Enemy");
-            auto& enemyCollider = enemy.AddComponent<engine::SphereCollider>();
+            enemy.transform().set_position(at);
+            enemy.AddComponent<engine::SphereCollider>();
             auto& behaviour = enemy.AddComponent<DamageableBehaviour>();
             SetUpRecord(behaviour.configuration, sides.enemies);
             enemy.AddComponent<DamageCollider>();
+            enemies.push_back(&behaviour);
             GameObject& arrow = GameObject::Create("Arrow");
+            const engine::Vector3 spot = at - engine::Vector3{0.8f, 0, 0};
+            arrow.transform().set_position(spot);
             auto& arrowCollider = arrow.AddComponent<engine::SphereCollider>();
+            arrow.AddComponent<engine::Rigidbody>().useGravity = false;
             auto& damager = arrow.AddComponent<Damager>();
             damager.damage = 1;
             damager.alignment.objectReference = &sides.player;
-            pairs.push_back({&arrowCollider, &enemyCollider});
+            arrows.push_back({&arrow, &arrowCollider, spot});
         }
     });
     engine.LoadScene("Wave");
-    engine.Step(kFrame);
+    engine.Step(engine::Engine::kFixedDeltaTime);
+    const float healthBefore = enemies.front()->configuration.currentHealth();
     for (auto _ : state) {
-        for (const Pair& pair : pairs)
-            engine::Physics::Collide(*pair.projectile, *pair.enemy, {{{0, 0, 1}, {0, 0, -1}}});
-        engine.Step(kFrame);
+        for (const Arrow& arrow : arrows) {
+            arrow.object->transform().set_position(arrow.spot);
+            arrow.collider->set_enabled(false);
+            arrow.collider->set_enabled(true);
+        }
+        engine.Step(engine::Engine::kFixedDeltaTime);
     }
+    const float taken = healthBefore - enemies.front()->configuration.currentHealth();
+    if (taken != static_cast<float>(state.iterations()))
+        state.SkipWithError("the arrows did not land a hit every frame");
     ReportPerDamage(state, state.range(0));
 }
 BENCHMARK(BM_DamageThroughContacts)->Arg(10000)->Unit(benchmark::kMicrosecond);

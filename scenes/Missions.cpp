@@ -89,6 +89,8 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
     engine::GameObject& player = engine::GameObject::Create("Player");
     player.set_tag("Player");
     player.AddComponent<engine::CapsuleCollider>();
+    // Moved by the animal's controller, not by physics; the body lets the triggers see it.
+    player.AddComponent<engine::Rigidbody>().isKinematic = true;
 
     // Stars go when the player touches them.
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
+#include "PhysicsWorld.h"
 
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -16,7 +17,8 @@ Engine* Engine::s_Current = nullptr;
 // Set-up
 
 Engine::Engine()
-    : m_ActiveScene(std::make_unique<Scene>("")),
+    : m_Physics(std::make_unique<detail::PhysicsWorld>()),
+      m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")) {
     if (s_Current)
@@ -78,12 +80,11 @@ void Engine::Step(double realDeltaSeconds) {
         ++fixedSteps;
         m_InFixedStep = true;
         RunFrameList<kFixed>();
+        RunPhysicsStep();
         m_InFixedStep = false;
     }
     if (m_FixedAccumulator >= kFixedDeltaTime)
         m_FixedAccumulator = 0;  // no spiral after a long frame
-    // The physics step: trigger contacts.
-    DeliverContacts();
 
     // 5. Per-frame steps.
     RunFrameList<kUpdate>();

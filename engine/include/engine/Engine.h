@@ -4,7 +4,8 @@
 //   1 advance time          2 finish due scene loads   3 first-frame steps
 //   4 fixed steps           5 per-frame steps          6 routines and delayed calls
 //   7 late steps            8 end-of-frame routines    9 end-of-frame destruction
-// Anything added while a list is walked is first handled in the next frame.
+// Each fixed step is followed by a physics step and its contacts (Physics.h). Anything added while
+// a list is walked is first handled in the next frame.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -119,11 +120,6 @@ public:
 
     RandomGenerator& random() { return m_Random; }
 
-    enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
-    /// Queues a contact between two colliders for the next physics step.
-    void QueueContact(ContactKind kind, Collider& a, Collider& b,
-                      std::vector<ContactPoint> points = {}, Vector3 relativeVelocity = {});
-
     // Platform.
     /// The persistent data folder; the default one (see DefaultPersistentDataPath) unless set.
     const std::filesystem::path& persistentDataPath();
@@ -137,8 +133,11 @@ public:
     PreferenceStore& preferences();
 
 private:
+    friend class Collider;
     friend class Component;
     friend class GameObject;
+    friend struct Physics;
+    friend class Rigidbody;
     friend class Transform;
     enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
 
@@ -204,6 +203,9 @@ private:
 
     static Engine* s_Current;
 
+    // First, so it goes last: the colliders leave it as the scenes are torn down.
+    std::unique_ptr<detail::PhysicsWorld> m_Physics;
+    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
     std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
@@ -241,17 +243,9 @@ private:
     std::uint64_t m_NextRoutineId = 1;
     std::vector<DelayedCall> m_DelayedCalls;
 
-    struct Contact {
-        ContactKind kind;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        std::vector<ContactPoint> points;
-        Vector3 relativeVelocity;
-    };
-    std::vector<Contact> m_Contacts;
-    std::vector<Contact> m_ContactBatch;
-    /// The physics step: delivers the queued contacts to both sides.
-    void DeliverContacts();
+    /// The physics step after a fixed step, then its contacts delivered to both sides.
+    void RunPhysicsStep();
+    std::vector<Component*> m_ContactComponents;
 
     RandomGenerator m_Random;
     std::filesystem::path m_PersistentDataPath;

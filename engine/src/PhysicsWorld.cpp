@@ -1,0 +1,802 @@
+// The collision world on Bullet: collision objects for the colliders, the physics step and the
+// queries.
+#include "PhysicsWorld.h"
+
+#include "EngineInternal.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+// Bullet keeps manifold points a little apart as well; these count as touching.
+constexpr float kTouchDistance = 1e-3f;
+// A query line ends this far past the farthest collider, so a line of unlimited length stays
+// short enough for Bullet's float fractions.
+constexpr float kReachMargin = 1;
+
+btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool IsFinite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+Vector3 Abs(Vector3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+/// The query filter group of a layer; a layer outside 0..31 has none, so no query finds it.
+int LayerGroup(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
+}
+
+/// World position, rotation and scale in one walk up the hierarchy.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+Pose WorldPose(const Transform& t) {
+    if (!t.parent())
+        return {t.localPosition(), t.localRotation(), t.localScale()};
+    const Pose parent = WorldPose(*t.parent());
+    return {parent.position + parent.rotation * Vector3::Scale(parent.scale, t.localPosition()),
+            parent.rotation * t.localRotation(), Vector3::Scale(parent.scale, t.localScale())};
+}
+
+/// What a shape was built from: when any of it changes, the shape is built again.
+struct ShapeKey {
+    std::array<float, 6> settings{};
+    Vector3 scale{};
+    const void* data = nullptr;
+    bool built = false;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+/// Drops the pairs whose colliders are both static before Bullet tests them.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(objectA->isStaticObject() && objectB->isStaticObject());
+    }
+};
+
+/// The nearest hit on the layers of a mask.
+struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
+    NearestRayHit(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = layerMask;
+    }
+};
+
+/// The nearest hit of a swept sphere on the layers of a mask, leaving out what it overlaps at
+/// the start (Bullet reports those at fraction 0, with no useful point).
+struct NearestSweepHit : btCollisionWorld::ClosestConvexResultCallback {
+    NearestSweepHit(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestConvexResultCallback(from, to) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = layerMask;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+/// How far along a line from `origin` the farthest corner of a box lies.
+float FarthestCorner(Vector3 origin, const btVector3& lo, const btVector3& hi) {
+    const Vector3 low = FromBullet(lo);
+    const Vector3 high = FromBullet(hi);
+    const Vector3 far{std::max(std::abs(origin.x - low.x), std::abs(origin.x - high.x)),
+                      std::max(std::abs(origin.y - low.y), std::abs(origin.y - high.y)),
+                      std::max(std::abs(origin.z - low.z), std::abs(origin.z - high.z))};
+    return far.magnitude();
+}
+
+}  // namespace
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    PairFilter filter;
+
+    BulletWorld() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Only what moved gets a new bounding box, in the step's own pass.
+        world.setForceUpdateAllAabbs(false);
+    }
+};
+
+enum class ShapeKind { None, Sphere, Capsule, Box, Mesh, Terrain };
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    ShapeKind kind = ShapeKind::None;
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    // A mesh's or terrain's own copy of its data, which Bullet reads in place.
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::vector<float> heights;
+    // Held so that the data's address, part of the key, stays its own.
+    std::shared_ptr<const void> data;
+    ShapeKey key;
+    /// The shape's centre in the collider's frame, before scale (a terrain's lies mid-patch).
+    Vector3 offset{};
+    Vector3 origin{};
+    Quaternion rotation{};
+    bool placed = false;
+    Rigidbody* body = nullptr;
+    std::uint32_t serial = 0;
+    int onIndex = -1;
+    bool inBullet = false;
+};
+
+namespace {
+
+bool IsDynamic(const ColliderEntry& e) {
+    return e.body && !e.body->isKinematic;
+}
+
+Vector3 VelocityOf(const ColliderEntry& e) {
+    return e.body ? e.body->velocity() : Vector3::zero();
+}
+
+/// The nearest switched-on Rigidbody on the collider's object or above it.
+Rigidbody* FindBody(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (!c->alive() || !c->isActiveAndEnabled())
+                continue;
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()))
+                return body;
+        }
+    }
+    return nullptr;
+}
+
+ShapeKind KindOf(const Collider& collider) {
+    if (dynamic_cast<const SphereCollider*>(&collider))
+        return ShapeKind::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&collider))
+        return ShapeKind::Capsule;
+    if (dynamic_cast<const BoxCollider*>(&collider))
+        return ShapeKind::Box;
+    if (dynamic_cast<const MeshCollider*>(&collider))
+        return ShapeKind::Mesh;
+    if (dynamic_cast<const TerrainCollider*>(&collider))
+        return ShapeKind::Terrain;
+    return ShapeKind::None;
+}
+
+ShapeKey KeyOf(const ColliderEntry& e, Vector3 scale) {
+    ShapeKey key;
+    key.scale = scale;
+    key.built = true;
+    const Collider& collider = *e.collider;
+    switch (e.kind) {
+        case ShapeKind::Sphere:
+            key.settings[0] = static_cast<const SphereCollider&>(collider).radius;
+            break;
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            key.settings[0] = capsule.radius;
+            key.settings[1] = capsule.height;
+            key.settings[2] = static_cast<float>(capsule.direction);
+            break;
+        }
+        case ShapeKind::Box: {
+            const Vector3 size = static_cast<const BoxCollider&>(collider).size;
+            key.settings[3] = size.x;
+            key.settings[4] = size.y;
+            key.settings[5] = size.z;
+            break;
+        }
+        case ShapeKind::Mesh:
+            key.data = static_cast<const MeshCollider&>(collider).sharedMesh.get();
+            break;
+        case ShapeKind::Terrain:
+            key.data = static_cast<const TerrainCollider&>(collider).terrainData.get();
+            break;
+        case ShapeKind::None:
+            break;
+    }
+    return key;
+}
+
+void LeaveOut(const Collider& collider, const std::string& why) {
+    Log::Error(
+        fmt::format("{}: {}; it is left out of the collision world", collider.DebugName(), why));
+}
+
+std::unique_ptr<btCollisionShape> BuildCapsule(const CapsuleCollider& capsule, Vector3 scale) {
+    const int axis = capsule.direction == 0 || capsule.direction == 2 ? capsule.direction : 1;
+    const float s[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+    const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float radius = std::max(0.0f, capsule.radius) * across;
+    const float height = std::max(capsule.height * s[axis], 2 * radius);
+    // Bullet's capsule height is the straight part between the caps.
+    const float straight = height - 2 * radius;
+    if (axis == 0)
+        return std::make_unique<btCapsuleShapeX>(radius, straight);
+    if (axis == 2)
+        return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    return std::make_unique<btCapsuleShape>(radius, straight);
+}
+
+bool BuildMesh(ColliderEntry& e, const MeshCollider& collider, Vector3 scale) {
+    const std::shared_ptr<const TriangleMesh> mesh = collider.sharedMesh;
+    if (!mesh)
+        return false;
+    const std::size_t vertexCount = mesh->vertices.size();
+    if (mesh->triangles.empty() || mesh->triangles.size() % 3 != 0) {
+        LeaveOut(collider, fmt::format("its mesh has {} triangle indices, not a non-zero "
+                                       "multiple of 3",
+                                       mesh->triangles.size()));
+        return false;
+    }
+    for (int index : mesh->triangles) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
+            LeaveOut(collider, fmt::format("its mesh has the triangle index {} but {} vertices",
+                                           index, vertexCount));
+            return false;
+        }
+    }
+    e.vertices.clear();
+    for (const Vector3& v : mesh->vertices)
+        e.vertices.insert(e.vertices.end(), {v.x, v.y, v.z});
+    e.indices = mesh->triangles;
+    e.triangles = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(e.indices.size() / 3), e.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(vertexCount), e.vertices.data(), static_cast<int>(3 * sizeof(float)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(e.triangles.get(), true);
+    shape->setLocalScaling(ToBullet(Abs(scale)));
+    e.shape = std::move(shape);
+    e.data = mesh;
+    return true;
+}
+
+bool BuildTerrain(ColliderEntry& e, const TerrainCollider& collider, Vector3 scale) {
+    const std::shared_ptr<const TerrainData> terrain = collider.terrainData;
+    if (!terrain)
+        return false;
+    const int resolution = terrain->heightmapResolution;
+    if (resolution < 2) {
+        LeaveOut(collider, fmt::format("its height field needs a resolution of at least 2, not {}",
+                                       resolution));
+        return false;
+    }
+    const auto samples =
+        static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
+    if (terrain->heights.size() != samples) {
+        LeaveOut(collider, fmt::format("its {} heights do not make a {} x {} height field",
+                                       terrain->heights.size(), resolution, resolution));
+        return false;
+    }
+    e.heights = terrain->heights;
+    // Heights are 0..1 of the patch's height; Bullet centres the field between those bounds.
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(
+        resolution, resolution, e.heights.data(), 0.0f, 1.0f, 1, false);
+    const float cells = static_cast<float>(resolution - 1);
+    const Vector3 s = Abs(scale);
+    shape->setLocalScaling(btVector3(terrain->size.x / cells * s.x, terrain->size.y * s.y,
+                                     terrain->size.z / cells * s.z));
+    e.shape = std::move(shape);
+    e.offset = terrain->size * 0.5f;
+    e.data = terrain;
+    return true;
+}
+
+/// Builds the entry's shape from its collider; false, with no shape, when there is none to
+/// build (a mesh or terrain collider without data, or with data that does not fit).
+bool BuildShape(ColliderEntry& e, Vector3 scale) {
+    e.shape.reset();
+    e.triangles.reset();
+    e.data.reset();
+    e.offset = {};
+    const Collider& collider = *e.collider;
+    switch (e.kind) {
+        case ShapeKind::Sphere: {
+            const Vector3 s = Abs(scale);
+            const float radius = static_cast<const SphereCollider&>(collider).radius;
+            e.shape =
+                std::make_unique<btSphereShape>(std::max(0.0f, radius) * std::max({s.x, s.y, s.z}));
+            break;
+        }
+        case ShapeKind::Capsule:
+            e.shape = BuildCapsule(static_cast<const CapsuleCollider&>(collider), scale);
+            break;
+        case ShapeKind::Box: {
+            const Vector3 size = static_cast<const BoxCollider&>(collider).size;
+            auto shape =
+                std::make_unique<btBoxShape>(ToBullet(Abs(Vector3::Scale(size, scale)) * 0.5f));
+            // No rounding: the box's queries and contacts meet its true corners.
+            shape->setMargin(0);
+            e.shape = std::move(shape);
+            break;
+        }
+        case ShapeKind::Mesh:
+            BuildMesh(e, static_cast<const MeshCollider&>(collider), scale);
+            break;
+        case ShapeKind::Terrain:
+            BuildTerrain(e, static_cast<const TerrainCollider&>(collider), scale);
+            break;
+        case ShapeKind::None:
+            break;
+    }
+    e.object.setCollisionShape(e.shape.get());
+    return e.shape != nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<BulletWorld>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& entry : m_Slots)
+        LeaveBullet(*entry);
+}
+
+ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
+    if (collider.m_Slot >= 0)
+        return *m_Slots[static_cast<std::size_t>(collider.m_Slot)];
+    if (m_FreeSlots.empty()) {
+        m_FreeSlots.push_back(static_cast<int>(m_Slots.size()));
+        m_Slots.push_back(std::make_unique<ColliderEntry>());
+        m_Slots.back()->object.setUserPointer(m_Slots.back().get());
+    }
+    collider.m_Slot = m_FreeSlots.back();
+    m_FreeSlots.pop_back();
+    ColliderEntry& entry = *m_Slots[static_cast<std::size_t>(collider.m_Slot)];
+    entry.collider = const_cast<Collider*>(&collider);
+    entry.kind = KindOf(collider);
+    // Ignored pairs outlast switching off; they take effect once both have collision objects.
+    for (const Ref<Collider>& other : collider.m_IgnoredColliders) {
+        if (const Collider* partner = other.get(); partner && partner->m_Slot >= 0) {
+            btCollisionObject& o = m_Slots[static_cast<std::size_t>(partner->m_Slot)]->object;
+            entry.object.setIgnoreCollisionCheck(&o, true);
+            o.setIgnoreCollisionCheck(&entry.object, true);
+        }
+    }
+    return entry;
+}
+
+void PhysicsWorld::JoinBullet(ColliderEntry& e) {
+    if (e.inBullet || !e.shape)
+        return;
+    int flags =
+        e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.collider->isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object.setCollisionFlags(flags);
+    e.object.setActivationState(DISABLE_DEACTIVATION);
+    m_Bullet->world.addCollisionObject(&e.object, LayerGroup(e.collider->gameObject().layer()),
+                                       btBroadphaseProxy::AllFilter);
+    e.inBullet = true;
+}
+
+void PhysicsWorld::LeaveBullet(ColliderEntry& e) {
+    if (!e.inBullet)
+        return;
+    m_Bullet->world.removeCollisionObject(&e.object);
+    e.inBullet = false;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    ColliderEntry& e = EntryOf(collider);
+    if (e.onIndex >= 0)
+        return;
+    // A fresh serial: pairs of its earlier times on are over, and it enters anew.
+    e.serial = m_NextSerial++;
+    e.onIndex = static_cast<int>(m_On.size());
+    m_On.push_back(&e);
+    e.body = FindBody(collider);
+    Sync(e);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.m_Slot < 0)
+        return;
+    ColliderEntry& e = *m_Slots[static_cast<std::size_t>(collider.m_Slot)];
+    if (e.onIndex < 0)
+        return;
+    LeaveBullet(e);
+    ColliderEntry* last = m_On.back();
+    m_On[static_cast<std::size_t>(e.onIndex)] = last;
+    last->onIndex = e.onIndex;
+    m_On.pop_back();
+    e.onIndex = -1;
+}
+
+void PhysicsWorld::Release(Collider& collider) {
+    if (collider.m_Slot < 0)
+        return;
+    Remove(collider);
+    ColliderEntry& e = *m_Slots[static_cast<std::size_t>(collider.m_Slot)];
+    for (const Ref<Collider>& other : collider.m_IgnoredColliders) {
+        if (const Collider* partner = other.get(); partner && partner->m_Slot >= 0) {
+            btCollisionObject& o = m_Slots[static_cast<std::size_t>(partner->m_Slot)]->object;
+            e.object.setIgnoreCollisionCheck(&o, false);
+            o.setIgnoreCollisionCheck(&e.object, false);
+        }
+    }
+    collider.m_IgnoredColliders.clear();
+    e.object.setCollisionShape(nullptr);
+    e.shape.reset();
+    e.triangles.reset();
+    e.data.reset();
+    e.key = {};
+    e.placed = false;
+    e.body = nullptr;
+    e.collider = nullptr;
+    e.kind = ShapeKind::None;
+    m_FreeSlots.push_back(collider.m_Slot);
+    collider.m_Slot = -1;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.m_WorldIndex >= 0)
+        return;
+    body.m_WorldIndex = static_cast<int>(m_Bodies.size());
+    m_Bodies.push_back(&body);
+    m_AttachmentsDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body.m_WorldIndex < 0)
+        return;
+    Rigidbody* last = m_Bodies.back();
+    m_Bodies[static_cast<std::size_t>(body.m_WorldIndex)] = last;
+    last->m_WorldIndex = body.m_WorldIndex;
+    m_Bodies.pop_back();
+    body.m_WorldIndex = -1;
+    m_AttachmentsDirty = true;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b)
+        return;
+    bool changed = false;
+    auto update = [&](Collider& self, const Collider& other) {
+        auto& list = self.m_IgnoredColliders;
+        const bool was =
+            std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == &other; });
+        std::erase_if(list, [&](const Ref<Collider>& r) { return !r || r.get() == &other; });
+        if (ignore)
+            list.emplace_back(const_cast<Collider&>(other));
+        changed = changed || was != ignore;
+    };
+    update(a, b);
+    update(b, a);
+    // Bullet keeps a list per object that takes duplicates, so it hears only of changes.
+    if (changed && a.m_Slot >= 0 && b.m_Slot >= 0) {
+        btCollisionObject& objectA = m_Slots[static_cast<std::size_t>(a.m_Slot)]->object;
+        btCollisionObject& objectB = m_Slots[static_cast<std::size_t>(b.m_Slot)]->object;
+        objectA.setIgnoreCollisionCheck(&objectB, ignore);
+        objectB.setIgnoreCollisionCheck(&objectA, ignore);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::Step(float dt) {
+    if (m_AttachmentsDirty)
+        ResolveAttachments();
+    MoveBodies(dt);
+    for (ColliderEntry* e : m_On)
+        Sync(*e);
+    m_Bullet->world.computeOverlappingPairs();
+    m_Bullet->dispatcher.dispatchAllCollisionPairs(m_Bullet->broadphase.getOverlappingPairCache(),
+                                                   m_Bullet->world.getDispatchInfo(),
+                                                   &m_Bullet->dispatcher);
+    FindTouchingPairs();
+    RaiseContacts();
+    PushDynamicBodiesApart();
+}
+
+void PhysicsWorld::ResolveAttachments() {
+    m_AttachmentsDirty = false;
+    for (ColliderEntry* e : m_On) {
+        Rigidbody* body = FindBody(*e->collider);
+        if (body == e->body)
+            continue;
+        const bool wasStatic = e->body == nullptr;
+        e->body = body;
+        if (wasStatic != (body == nullptr) && e->inBullet) {
+            // Static and moving objects pair differently: Bullet pairs it up again.
+            LeaveBullet(*e);
+            JoinBullet(*e);
+        }
+    }
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+    for (Rigidbody* body : m_Bodies) {
+        if (!body->isKinematic && body->useGravity)
+            body->m_Velocity += Physics::gravity * dt;
+        if (body->m_Velocity != Vector3::zero())
+            body->set_position(body->position() + body->m_Velocity * dt);
+    }
+}
+
+bool PhysicsWorld::Sync(ColliderEntry& e) {
+    const Collider& collider = *e.collider;
+    const Pose pose = WorldPose(collider.transform());
+    if (!IsFinite(pose.position) || !IsFinite(pose.rotation) || !IsFinite(pose.scale))
+        return e.shape != nullptr;  // stays where it last stood
+    const ShapeKey key = KeyOf(e, pose.scale);
+    if (!(key == e.key)) {
+        LeaveBullet(e);
+        e.key = key;
+        e.placed = false;
+        BuildShape(e, pose.scale);
+    }
+    if (!e.shape)
+        return false;
+    bool moved = false;
+    const Vector3 origin =
+        pose.position + pose.rotation * Vector3::Scale(pose.scale, collider.center + e.offset);
+    if (!e.placed || origin != e.origin || pose.rotation != e.rotation) {
+        e.origin = origin;
+        e.rotation = pose.rotation;
+        e.placed = true;
+        const Quaternion q = pose.rotation;
+        e.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(origin)));
+        moved = true;
+    }
+    if (e.onIndex >= 0 && !e.inBullet) {
+        JoinBullet(e);
+        return true;
+    }
+    if (!e.inBullet)
+        return true;
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    const int group = LayerGroup(collider.gameObject().layer());
+    if (proxy->m_collisionFilterGroup != group)
+        proxy->m_collisionFilterGroup = group;
+    const int flags = e.object.getCollisionFlags();
+    const bool trigger = (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (trigger != collider.isTrigger)
+        e.object.setCollisionFlags(flags ^ btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (moved)
+        m_Bullet->world.updateSingleAabb(&e.object);
+    return true;
+}
+
+void PhysicsWorld::FindTouchingPairs() {
+    m_Found.clear();
+    btCollisionDispatcher& dispatcher = m_Bullet->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int p = 0; p < manifold->getNumContacts() && !touching; ++p)
+            touching = manifold->getContactPoint(p).getDistance() <= kTouchDistance;
+        if (!touching)
+            continue;
+        const btCollisionObject* objectA = manifold->getBody0();
+        const btCollisionObject* objectB = manifold->getBody1();
+        if (!objectA->checkCollideWith(objectB) || !objectB->checkCollideWith(objectA))
+            continue;  // ignored while a manifold from before was kept
+        auto* a = static_cast<ColliderEntry*>(objectA->getUserPointer());
+        auto* b = static_cast<ColliderEntry*>(objectB->getUserPointer());
+        if (a->body && a->body == b->body)
+            continue;  // parts of one body
+        const bool trigger = a->collider->isTrigger || b->collider->isTrigger;
+        if (trigger ? !a->body && !b->body : !IsDynamic(*a) && !IsDynamic(*b))
+            continue;
+        Pair pair{a->serial, b->serial, a, b, trigger, i};
+        if (pair.serialA > pair.serialB) {
+            std::swap(pair.serialA, pair.serialB);
+            std::swap(pair.a, pair.b);
+        }
+        m_Found.push_back(pair);
+    }
+    std::sort(m_Found.begin(), m_Found.end());
+    m_Found.erase(std::unique(m_Found.begin(), m_Found.end(),
+                              [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                  m_Found.end());
+}
+
+bool PhysicsWorld::IsLive(const ColliderEntry& e, std::uint32_t serial) const {
+    return e.onIndex >= 0 && e.serial == serial;
+}
+
+void PhysicsWorld::RaiseContacts() {
+    // Both lists are sorted: one walk finds the pairs that began and those that ended.
+    std::size_t before = 0;
+    std::size_t now = 0;
+    while (before < m_Touching.size() || now < m_Found.size()) {
+        if (before < m_Touching.size() && now < m_Found.size() &&
+            m_Touching[before].SameAs(m_Found[now])) {
+            ++before;
+            ++now;
+        } else if (now < m_Found.size() &&
+                   (before == m_Touching.size() || m_Found[now] < m_Touching[before])) {
+            const Pair& pair = m_Found[now++];
+            Collider& a = *pair.a->collider;
+            Collider& b = *pair.b->collider;
+            if (pair.trigger) {
+                m_Contacts.push_back({ContactKind::TriggerEnter, a, b, {}, {}});
+                continue;
+            }
+            Contact contact{
+                ContactKind::CollisionEnter, a, b, {}, VelocityOf(*pair.b) - VelocityOf(*pair.a)};
+            const btPersistentManifold* manifold =
+                m_Bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
+            // Bullet's normal points from its second object to its first.
+            const float towardsA = manifold->getBody0() == &pair.a->object ? 1.0f : -1.0f;
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                if (point.getDistance() > kTouchDistance)
+                    continue;
+                contact.points.push_back(
+                    {FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
+                     FromBullet(point.m_normalWorldOnB) * towardsA});
+            }
+            m_Contacts.push_back(std::move(contact));
+        } else {
+            const Pair& pair = m_Touching[before++];
+            // A collider switched off or destroyed since leaves without a word.
+            if (pair.trigger && IsLive(*pair.a, pair.serialA) && IsLive(*pair.b, pair.serialB)) {
+                m_Contacts.push_back(
+                    {ContactKind::TriggerExit, *pair.a->collider, *pair.b->collider, {}, {}});
+            }
+        }
+    }
+    std::swap(m_Touching, m_Found);
+}
+
+void PhysicsWorld::PushDynamicBodiesApart() {
+    for (const Pair& pair : m_Touching) {
+        if (pair.trigger)
+            continue;
+        const btPersistentManifold* manifold =
+            m_Bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
+        const btManifoldPoint* deepest = nullptr;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (!deepest || point.getDistance() < deepest->getDistance())
+                deepest = &point;
+        }
+        if (!deepest)
+            continue;
+        const float towardsA = manifold->getBody0() == &pair.a->object ? 1.0f : -1.0f;
+        const Vector3 normal = FromBullet(deepest->m_normalWorldOnB) * towardsA;
+        const float depth = std::max(0.0f, -static_cast<float>(deepest->getDistance()));
+        Rigidbody* a = IsDynamic(*pair.a) ? pair.a->body : nullptr;
+        Rigidbody* b = IsDynamic(*pair.b) ? pair.b->body : nullptr;
+        // Two dynamic bodies share the push; a body never bounces.
+        const float share = a && b ? 0.5f : 1.0f;
+        const float approach = Vector3::Dot(VelocityOf(*pair.a) - VelocityOf(*pair.b), normal);
+        if (a) {
+            a->set_position(a->position() + normal * (depth * share));
+            if (approach < 0)
+                a->m_Velocity -= normal * (approach * share);
+        }
+        if (b) {
+            b->set_position(b->position() - normal * (depth * share));
+            if (approach < 0)
+                b->m_Velocity += normal * (approach * share);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+float PhysicsWorld::Reach(Vector3 origin, float maxDistance, float margin) const {
+    if (m_Bullet->world.getNumCollisionObjects() == 0)
+        return 0;
+    btVector3 lo;
+    btVector3 hi;
+    m_Bullet->broadphase.getBroadphaseAabb(lo, hi);
+    return std::min(maxDistance, FarthestCorner(origin, lo, hi) + margin + kReachMargin);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
+                                                float maxDistance, int layerMask) {
+    const Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero() || !(maxDistance > 0) || !IsFinite(origin))
+        return std::nullopt;
+    const float length = Reach(origin, maxDistance, 0);
+    if (length <= 0)
+        return std::nullopt;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * length);
+    NearestRayHit hit(from, to, layerMask);
+    m_Bullet->world.rayTest(from, to, hit);
+    if (!hit.hasHit())
+        return std::nullopt;
+    const auto* entry = static_cast<const ColliderEntry*>(hit.m_collisionObject->getUserPointer());
+    return RaycastHit{entry->collider, FromBullet(hit.m_hitPointWorld),
+                      FromBullet(hit.m_hitNormalWorld).normalized(),
+                      static_cast<float>(hit.m_closestHitFraction) * length};
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                   float maxDistance, int layerMask) {
+    const Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero() || !(maxDistance > 0) || !(radius >= 0) || !IsFinite(origin))
+        return std::nullopt;
+    const float length = Reach(origin, maxDistance, radius);
+    if (length <= 0)
+        return std::nullopt;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * length);
+    NearestSweepHit hit(from, to, layerMask);
+    const btSphereShape sphere(radius);
+    const btQuaternion none = btQuaternion::getIdentity();
+    m_Bullet->world.convexSweepTest(&sphere, btTransform(none, from), btTransform(none, to), hit);
+    if (!hit.hasHit() || !hit.m_hitCollisionObject)
+        return std::nullopt;
+    const auto* entry =
+        static_cast<const ColliderEntry*>(hit.m_hitCollisionObject->getUserPointer());
+    return RaycastHit{entry->collider, FromBullet(hit.m_hitPointWorld),
+                      FromBullet(hit.m_hitNormalWorld).normalized(),
+                      static_cast<float>(hit.m_closestHitFraction) * length};
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Collider& collider, const Ray& ray,
+                                                float maxDistance) {
+    ColliderEntry& e = EntryOf(collider);
+    const Vector3 unit = ray.direction.normalized();
+    if (!Sync(e) || unit == Vector3::zero() || !(maxDistance > 0) || !IsFinite(ray.origin))
+        return std::nullopt;
+    btVector3 lo;
+    btVector3 hi;
+    e.shape->getAabb(e.object.getWorldTransform(), lo, hi);
+    const float length = std::min(maxDistance, FarthestCorner(ray.origin, lo, hi) + kReachMargin);
+    const btQuaternion none = btQuaternion::getIdentity();
+    const btTransform from(none, ToBullet(ray.origin));
+    const btTransform to(none, ToBullet(ray.origin + unit * length));
+    btCollisionWorld::ClosestRayResultCallback hit(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::rayTestSingle(from, to, &e.object, e.shape.get(),
+                                    e.object.getWorldTransform(), hit);
+    if (!hit.hasHit())
+        return std::nullopt;
+    return RaycastHit{e.collider, FromBullet(hit.m_hitPointWorld),
+                      FromBullet(hit.m_hitNormalWorld).normalized(),
+                      static_cast<float>(hit.m_closestHitFraction) * length};
+}
+
+Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 position) {
+    ColliderEntry& e = EntryOf(collider);
+    if (!Sync(e) || !e.shape->isConvex() || !IsFinite(position))
+        return position;
+    btGjkEpaSolver2::sResults result;
+    const btScalar distance = btGjkEpaSolver2::SignedDistance(
+        ToBullet(position), 0, static_cast<const btConvexShape*>(e.shape.get()),
+        e.object.getWorldTransform(), result);
+    if (result.status != btGjkEpaSolver2::sResults::Separated || distance <= 0)
+        return position;
+    return FromBullet(result.witnesses[0]);
+}
+
+}  // namespace engine::detail
