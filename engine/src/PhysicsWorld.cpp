@@ -6,6 +6,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@ constexpr float kTouchDistance = 1e-3f;
 // A query line ends this far past the farthest collider, so a line of unlimited length stays
 // short enough for Bullet's float fractions.
 constexpr float kReachMargin = 1;
+constexpr float kBoxMargin = 1e-4f;
+// How far ahead a moving object's broadphase box reaches, in its own half sizes.
+constexpr float kPrediction = 3;
 
 btVector3 ToBullet(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -28,11 +32,12 @@ Vector3 FromBullet(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
+// x - x is 0 for every finite x, and not a number for infinities and not-a-numbers.
 bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0;
 }
 bool IsFinite(Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    return (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w) == 0;
 }
 
 Vector3 Abs(Vector3 v) {
@@ -68,21 +73,41 @@ struct ShapeKey {
     friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 
-/// Drops the pairs whose colliders are both static before Bullet tests them.
+// A collider's role, in Bullet's collision flags: static, kinematic or dynamic, and trigger.
+constexpr int kStatic = btCollisionObject::CF_STATIC_OBJECT;
+constexpr int kKinematic = btCollisionObject::CF_KINEMATIC_OBJECT;
+constexpr int kTrigger = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+
+/// Whether two roles can ever hear of each other: a pair with a trigger needs a body on one
+/// side, a pair of solids a dynamic body. Bullet never tests the other pairs.
+bool CanMeet(int a, int b) {
+    if ((a & kStatic) && (b & kStatic))
+        return false;
+    if ((a | b) & kTrigger)
+        return true;
+    return !(a & (kStatic | kKinematic)) || !(b & (kStatic | kKinematic));
+}
+
+// A broadphase proxy's filter mask carries its collider's role, so the pair filter finds it on
+// the proxy it already holds. Queries filter by the proxy's group (its layer) and only need the
+// mask not to be 0, which the mark sees to.
+constexpr int kRoleMark = 1 << 30;
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-        return !(objectA->isStaticObject() && objectB->isStaticObject());
+        return CanMeet(a->m_collisionFilterMask, b->m_collisionFilterMask);
     }
 };
 
 /// The nearest hit on the layers of a mask.
 struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
-    NearestRayHit(const btVector3& from, const btVector3& to, int layerMask)
+    NearestRayHit(const btVector3& from, const btVector3& to, int layerMask = ~0)
         : ClosestRayResultCallback(from, to) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = layerMask;
+        // Bullet's default ray against a convex shape is approximate: its normals lean by a
+        // degree.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 };
 
@@ -112,19 +137,57 @@ float FarthestCorner(Vector3 origin, const btVector3& lo, const btVector3& hi) {
     return far.magnitude();
 }
 
+/// Collects, as the narrow phase runs, the manifolds that hold contacts, so the step never
+/// walks the many that hold none. Its lists keep their room, so a step allocates nothing.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray scratch;
+    std::vector<const btPersistentManifold*> withContacts;
+};
+
+/// Bullet's narrow phase, for the pairs whose own boxes overlap. The broadphase pairs objects by
+/// boxes padded for their motion, and most of those pairs never come near each other.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    const bool near = TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+    if (near)
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm)
+        return;
+    auto& ours = static_cast<Dispatcher&>(dispatcher);
+    ours.scratch.resize(0);
+    pair.m_algorithm->getAllContactManifolds(ours.scratch);
+    for (int i = 0; i < ours.scratch.size(); ++i) {
+        btPersistentManifold* manifold = ours.scratch[i];
+        if (manifold->getNumContacts() == 0)
+            continue;
+        if (near)
+            ours.withContacts.push_back(manifold);
+        else
+            manifold->clearManifold();  // apart now: whatever they touched at is over
+    }
+}
+
 }  // namespace
 
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     PairFilter filter;
 
     BulletWorld() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        // Only what moved gets a new bounding box, in the step's own pass.
+        dispatcher.setNearCallback(NearCallback);
+        // Only what moved gets a new bounding box, in the step's own pass (UpdateBounds).
         world.setForceUpdateAllAabbs(false);
+        // Each moving object's box in the broadphase reaches ahead along its motion, so the
+        // broadphase rebuilds it (and looks for new pairs) every few dozen steps rather than
+        // every step; the near callback turns away the pairs that are not close.
+        broadphase.setVelocityPrediction(kPrediction);
     }
 };
 
@@ -132,6 +195,7 @@ enum class ShapeKind { None, Sphere, Capsule, Box, Mesh, Terrain };
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept at hand for the step
     ShapeKind kind = ShapeKind::None;
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
@@ -145,8 +209,10 @@ struct ColliderEntry {
     ShapeKey key;
     /// The shape's centre in the collider's frame, before scale (a terrain's lies mid-patch).
     Vector3 offset{};
-    Vector3 origin{};
+    // Where it was placed from: its object's world position and rotation and its centre.
+    Vector3 position{};
     Quaternion rotation{};
+    Vector3 center{};
     bool placed = false;
     Rigidbody* body = nullptr;
     std::uint32_t serial = 0;
@@ -158,6 +224,11 @@ namespace {
 
 bool IsDynamic(const ColliderEntry& e) {
     return e.body && !e.body->isKinematic;
+}
+
+int RoleOf(const ColliderEntry& e) {
+    const int motion = !e.body ? kStatic : (e.body->isKinematic ? kKinematic : 0);
+    return motion | (e.collider->isTrigger ? kTrigger : 0);
 }
 
 Vector3 VelocityOf(const ColliderEntry& e) {
@@ -224,6 +295,35 @@ ShapeKey KeyOf(const ColliderEntry& e, Vector3 scale) {
             break;
     }
     return key;
+}
+
+/// Whether the entry's shape was built from what its collider holds now.
+bool SameShape(const ColliderEntry& e, Vector3 scale) {
+    const ShapeKey& key = e.key;
+    if (!key.built || !(key.scale == scale))
+        return false;
+    const Collider& collider = *e.collider;
+    switch (e.kind) {
+        case ShapeKind::Sphere:
+            return key.settings[0] == static_cast<const SphereCollider&>(collider).radius;
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return key.settings[0] == capsule.radius && key.settings[1] == capsule.height &&
+                   key.settings[2] == static_cast<float>(capsule.direction);
+        }
+        case ShapeKind::Box: {
+            const Vector3 size = static_cast<const BoxCollider&>(collider).size;
+            return key.settings[3] == size.x && key.settings[4] == size.y &&
+                   key.settings[5] == size.z;
+        }
+        case ShapeKind::Mesh:
+            return key.data == static_cast<const MeshCollider&>(collider).sharedMesh.get();
+        case ShapeKind::Terrain:
+            return key.data == static_cast<const TerrainCollider&>(collider).terrainData.get();
+        case ShapeKind::None:
+            break;
+    }
+    return true;
 }
 
 void LeaveOut(const Collider& collider, const std::string& why) {
@@ -332,8 +432,9 @@ bool BuildShape(ColliderEntry& e, Vector3 scale) {
             const Vector3 size = static_cast<const BoxCollider&>(collider).size;
             auto shape =
                 std::make_unique<btBoxShape>(ToBullet(Abs(Vector3::Scale(size, scale)) * 0.5f));
-            // No rounding: the box's queries and contacts meet its true corners.
-            shape->setMargin(0);
+            // Bullet rounds a box's corners by its margin; this one is too thin to see but
+            // keeps its distance algorithms from losing the box altogether, as they do at 0.
+            shape->setMargin(kBoxMargin);
             e.shape = std::move(shape);
             break;
         }
@@ -374,6 +475,7 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
     m_FreeSlots.pop_back();
     ColliderEntry& entry = *m_Slots[static_cast<std::size_t>(collider.m_Slot)];
     entry.collider = const_cast<Collider*>(&collider);
+    entry.transform = &collider.transform();
     entry.kind = KindOf(collider);
     // Ignored pairs outlast switching off; they take effect once both have collision objects.
     for (const Ref<Collider>& other : collider.m_IgnoredColliders) {
@@ -389,14 +491,11 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
 void PhysicsWorld::JoinBullet(ColliderEntry& e) {
     if (e.inBullet || !e.shape)
         return;
-    int flags =
-        e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (e.collider->isTrigger)
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.object.setCollisionFlags(flags);
+    const int role = RoleOf(e);
+    e.object.setCollisionFlags(role);
     e.object.setActivationState(DISABLE_DEACTIVATION);
     m_Bullet->world.addCollisionObject(&e.object, LayerGroup(e.collider->gameObject().layer()),
-                                       btBroadphaseProxy::AllFilter);
+                                       role | kRoleMark);
     e.inBullet = true;
 }
 
@@ -416,7 +515,17 @@ void PhysicsWorld::Add(Collider& collider) {
     e.onIndex = static_cast<int>(m_On.size());
     m_On.push_back(&e);
     e.body = FindBody(collider);
-    Sync(e);
+    // It joins with the settings it has at the next step or query, so code that adds a
+    // collider and then sets it up is seen as it meant.
+    m_Joining.push_back(&e);
+}
+
+void PhysicsWorld::JoinPending() {
+    for (ColliderEntry* e : m_Joining) {
+        if (e->onIndex >= 0)
+            Sync(*e);
+    }
+    m_Joining.clear();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -454,6 +563,7 @@ void PhysicsWorld::Release(Collider& collider) {
     e.placed = false;
     e.body = nullptr;
     e.collider = nullptr;
+    e.transform = nullptr;
     e.kind = ShapeKind::None;
     m_FreeSlots.push_back(collider.m_Slot);
     collider.m_Slot = -1;
@@ -509,9 +619,11 @@ void PhysicsWorld::Step(float dt) {
     if (m_AttachmentsDirty)
         ResolveAttachments();
     MoveBodies(dt);
+    m_Joining.clear();
     for (ColliderEntry* e : m_On)
         Sync(*e);
     m_Bullet->world.computeOverlappingPairs();
+    m_Bullet->dispatcher.withContacts.clear();
     m_Bullet->dispatcher.dispatchAllCollisionPairs(m_Bullet->broadphase.getOverlappingPairCache(),
                                                    m_Bullet->world.getDispatchInfo(),
                                                    &m_Bullet->dispatcher);
@@ -522,53 +634,54 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::ResolveAttachments() {
     m_AttachmentsDirty = false;
-    for (ColliderEntry* e : m_On) {
-        Rigidbody* body = FindBody(*e->collider);
-        if (body == e->body)
-            continue;
-        const bool wasStatic = e->body == nullptr;
-        e->body = body;
-        if (wasStatic != (body == nullptr) && e->inBullet) {
-            // Static and moving objects pair differently: Bullet pairs it up again.
-            LeaveBullet(*e);
-            JoinBullet(*e);
-        }
-    }
+    for (ColliderEntry* e : m_On)
+        e->body = FindBody(*e->collider);
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody* body : m_Bodies) {
         if (!body->isKinematic && body->useGravity)
             body->m_Velocity += Physics::gravity * dt;
-        if (body->m_Velocity != Vector3::zero())
-            body->set_position(body->position() + body->m_Velocity * dt);
+        if (body->m_Velocity == Vector3::zero())
+            continue;
+        Transform& t = body->transform();
+        const Vector3 step = body->m_Velocity * dt;
+        if (t.parent())
+            t.set_position(t.position() + step);
+        else
+            t.set_localPosition(t.localPosition() + step);
     }
 }
 
 bool PhysicsWorld::Sync(ColliderEntry& e) {
     const Collider& collider = *e.collider;
-    const Pose pose = WorldPose(collider.transform());
+    const Pose pose = WorldPose(*e.transform);
     if (!IsFinite(pose.position) || !IsFinite(pose.rotation) || !IsFinite(pose.scale))
         return e.shape != nullptr;  // stays where it last stood
-    const ShapeKey key = KeyOf(e, pose.scale);
-    if (!(key == e.key)) {
-        LeaveBullet(e);
-        e.key = key;
-        e.placed = false;
-        BuildShape(e, pose.scale);
-    }
+    if (!SameShape(e, pose.scale))
+        Reshape(e, pose.scale);
     if (!e.shape)
         return false;
-    bool moved = false;
-    const Vector3 origin =
-        pose.position + pose.rotation * Vector3::Scale(pose.scale, collider.center + e.offset);
-    if (!e.placed || origin != e.origin || pose.rotation != e.rotation) {
-        e.origin = origin;
+    // Most colliders stand still, and most that move keep their rotation.
+    const bool turned = !e.placed || !(pose.rotation == e.rotation);
+    const bool moved = turned || !(pose.position == e.position) || !(collider.center == e.center);
+    if (moved) {
+        e.position = pose.position;
         e.rotation = pose.rotation;
+        e.center = collider.center;
         e.placed = true;
-        const Quaternion q = pose.rotation;
-        e.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(origin)));
-        moved = true;
+        const Vector3 offset = collider.center + e.offset;
+        const Vector3 origin =
+            offset == Vector3::zero()
+                ? pose.position
+                : pose.position + pose.rotation * Vector3::Scale(pose.scale, offset);
+        btTransform placement = e.object.getWorldTransform();
+        if (turned) {
+            const Quaternion q = pose.rotation;
+            placement.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        }
+        placement.setOrigin(ToBullet(origin));
+        e.object.setWorldTransform(placement);
     }
     if (e.onIndex >= 0 && !e.inBullet) {
         JoinBullet(e);
@@ -576,25 +689,42 @@ bool PhysicsWorld::Sync(ColliderEntry& e) {
     }
     if (!e.inBullet)
         return true;
+    if (RoleOf(e) != e.object.getCollisionFlags()) {
+        // Another role meets other colliders: Bullet pairs it up again.
+        LeaveBullet(e);
+        JoinBullet(e);
+        return true;
+    }
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     const int group = LayerGroup(collider.gameObject().layer());
     if (proxy->m_collisionFilterGroup != group)
         proxy->m_collisionFilterGroup = group;
-    const int flags = e.object.getCollisionFlags();
-    const bool trigger = (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-    if (trigger != collider.isTrigger)
-        e.object.setCollisionFlags(flags ^ btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (moved)
-        m_Bullet->world.updateSingleAabb(&e.object);
+        UpdateBounds(e);
     return true;
+}
+
+void PhysicsWorld::UpdateBounds(ColliderEntry& e) {
+    btVector3 lo;
+    btVector3 hi;
+    e.shape->getAabb(e.object.getWorldTransform(), lo, hi);
+    // Padded as Bullet pads them, so that pairs form just before they touch.
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold,
+                        gContactBreakingThreshold);
+    m_Bullet->broadphase.setAabb(e.object.getBroadphaseHandle(), lo - pad, hi + pad,
+                                 &m_Bullet->dispatcher);
+}
+
+void PhysicsWorld::Reshape(ColliderEntry& e, Vector3 scale) {
+    LeaveBullet(e);
+    e.key = KeyOf(e, scale);
+    e.placed = false;
+    BuildShape(e, scale);
 }
 
 void PhysicsWorld::FindTouchingPairs() {
     m_Found.clear();
-    btCollisionDispatcher& dispatcher = m_Bullet->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    for (const btPersistentManifold* manifold : m_Bullet->dispatcher.withContacts) {
         bool touching = false;
         for (int p = 0; p < manifold->getNumContacts() && !touching; ++p)
             touching = manifold->getContactPoint(p).getDistance() <= kTouchDistance;
@@ -611,7 +741,7 @@ void PhysicsWorld::FindTouchingPairs() {
         const bool trigger = a->collider->isTrigger || b->collider->isTrigger;
         if (trigger ? !a->body && !b->body : !IsDynamic(*a) && !IsDynamic(*b))
             continue;
-        Pair pair{a->serial, b->serial, a, b, trigger, i};
+        Pair pair{a->serial, b->serial, a, b, trigger, manifold};
         if (pair.serialA > pair.serialB) {
             std::swap(pair.serialA, pair.serialB);
             std::swap(pair.a, pair.b);
@@ -648,8 +778,7 @@ void PhysicsWorld::RaiseContacts() {
             }
             Contact contact{
                 ContactKind::CollisionEnter, a, b, {}, VelocityOf(*pair.b) - VelocityOf(*pair.a)};
-            const btPersistentManifold* manifold =
-                m_Bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
+            const btPersistentManifold* manifold = pair.manifold;
             // Bullet's normal points from its second object to its first.
             const float towardsA = manifold->getBody0() == &pair.a->object ? 1.0f : -1.0f;
             for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -677,8 +806,7 @@ void PhysicsWorld::PushDynamicBodiesApart() {
     for (const Pair& pair : m_Touching) {
         if (pair.trigger)
             continue;
-        const btPersistentManifold* manifold =
-            m_Bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
+        const btPersistentManifold* manifold = pair.manifold;
         const btManifoldPoint* deepest = nullptr;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -725,6 +853,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero() || !(maxDistance > 0) || !IsFinite(origin))
         return std::nullopt;
+    JoinPending();
     const float length = Reach(origin, maxDistance, 0);
     if (length <= 0)
         return std::nullopt;
@@ -745,6 +874,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius,
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero() || !(maxDistance > 0) || !(radius >= 0) || !IsFinite(origin))
         return std::nullopt;
+    JoinPending();
     const float length = Reach(origin, maxDistance, radius);
     if (length <= 0)
         return std::nullopt;
@@ -776,7 +906,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Collider& collider, const 
     const btQuaternion none = btQuaternion::getIdentity();
     const btTransform from(none, ToBullet(ray.origin));
     const btTransform to(none, ToBullet(ray.origin + unit * length));
-    btCollisionWorld::ClosestRayResultCallback hit(from.getOrigin(), to.getOrigin());
+    NearestRayHit hit(from.getOrigin(), to.getOrigin());
     btCollisionWorld::rayTestSingle(from, to, &e.object, e.shape.get(),
                                     e.object.getWorldTransform(), hit);
     if (!hit.hasHit())

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class btPersistentManifold;
+
 namespace engine::detail {
 
 enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
@@ -65,7 +67,7 @@ private:
         ColliderEntry* a;
         ColliderEntry* b;
         bool trigger;
-        int manifold;  // this step's, for the contact points and the push
+        const btPersistentManifold* manifold;  // this step's, for the contact points and push
         friend bool operator<(const Pair& x, const Pair& y) {
             if (x.serialA != y.serialA)
                 return x.serialA < y.serialA;
@@ -81,11 +83,17 @@ private:
     ColliderEntry& EntryOf(const Collider& collider);
     void JoinBullet(ColliderEntry& entry);
     void LeaveBullet(ColliderEntry& entry);
+    /// Colliders switched on since the last step or query join the world.
+    void JoinPending();
     void ResolveAttachments();
     void MoveBodies(float dt);
     /// Takes up the collider's placement, shape, layer and trigger flag; false when it has no
     /// usable shape.
     bool Sync(ColliderEntry& entry);
+    /// Tells the broadphase of a moved collider's new bounding box.
+    void UpdateBounds(ColliderEntry& entry);
+    /// Builds the collider's shape again from its settings and `scale`.
+    [[gnu::noinline]] void Reshape(ColliderEntry& entry, Vector3 scale);
     void FindTouchingPairs();
     void RaiseContacts();
     void PushDynamicBodiesApart();
@@ -97,6 +105,7 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> m_Slots;
     std::vector<int> m_FreeSlots;
     std::vector<ColliderEntry*> m_On;
+    std::vector<ColliderEntry*> m_Joining;
     std::vector<Rigidbody*> m_Bodies;
     std::vector<Pair> m_Touching;
     std::vector<Pair> m_Found;

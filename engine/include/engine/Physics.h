@@ -13,8 +13,9 @@
 // - A collider that is destroyed or switched off raises no exit; one switched on inside another
 //   raises its entry at the next step.
 // - World queries (Physics::Raycast, SphereCast) see the colliders where the last physics step
-//   put them (a collider switched on since, where it stood then). They hit triggers too; the
-//   layer mask chooses. A collider's own queries (Raycast, ClosestPoint) use where it stands now.
+//   put them; a collider switched on since is seen as it is at the first query. They hit
+//   triggers too; the layer mask chooses. A collider's own queries (Raycast, ClosestPoint) take
+//   up where it stands now, and the world sees it there from then on.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
