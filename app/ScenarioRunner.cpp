@@ -131,11 +131,25 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
-    // The player steps in, centre on centre; the physics step of the frame that follows finds
-    // the contact.
+    // The player steps in, centre on centre, and stays there. The next physics step finds the
+    // contact: in this very frame at the default frame time, a frame or so later at shorter ones.
     engine::Transform& placed = player->transform();
     placed.set_position(placed.position() + (WorldCenter(*trigger) - WorldCenter(*player)));
-    return Frame();
+    const int stepsBefore = m_Engine.physicsStepCount();
+    double waited = 0;
+    for (;;) {
+        if (Frame())
+            return true;
+        if (m_Engine.physicsStepCount() != stepsBefore)
+            return false;
+        waited += m_FrameTime;
+        if (waited >= kLongestStandstillSeconds) {
+            throw StepFailure(
+                fmt::format("no physics step ran for {:.0f} s of real time (time "
+                            "scale {}), so nothing found the contact",
+                            waited, m_Engine.timeScale()));
+        }
+    }
 }
 
 bool ScenarioRunner::Wait(double seconds) {

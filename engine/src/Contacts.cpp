@@ -6,6 +6,7 @@ namespace engine {
 
 void Engine::RunPhysicsStep() {
     m_Physics->Step(kFixedDeltaTime);
+    ++m_PhysicsStepCount;
     std::vector<detail::Contact>& contacts = m_Physics->contacts();
     // Handlers may switch colliders on and off or query the world, never step it, so the list
     // stays as it is while it is walked.

@@ -250,6 +250,37 @@ TEST_F(ScenarioRunnerTest, ThePlayerStaysWhereTouchLeftItSoTheTriggerIsNotEntere
     EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
 }
 
+TEST_F(ScenarioRunnerTest, AtShortFramesTouchRunsOnToTheNextPhysicsStep) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    // Twenty frames of 1 ms make a fixed step.
+    app::ScenarioRunner runner(engine, 0.001);
+    int frames = 0;
+    runner.afterFrame = [&] { ++frames; };
+
+    const RunResult result = runner.Run(app::ParseScenario("touch Gate\n"));
+
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
+    EXPECT_GT(frames, 2) << "the run's first frame, then those up to the physics step";
+}
+
+TEST_F(ScenarioRunnerTest, TouchFailsWhenNoPhysicsStepComes) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    engine.set_timeScale(0);
+
+    const RunResult result = Play("touch Gate");
+
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.reason,
+              "no physics step ran for 10 s of real time (time scale 0), so nothing found the "
+              "contact");
+    EXPECT_TRUE(gate.touchedBy.empty());
+}
+
 struct TouchFailure {
     const char* name;
     bool gate;

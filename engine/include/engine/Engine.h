@@ -115,6 +115,8 @@ public:
     double time() const { return m_Time; }
     double realtimeSinceStartup() const { return m_RealTime; }
     int frameCount() const { return m_FrameCount; }
+    /// Physics steps run so far: one after each fixed step.
+    int physicsStepCount() const { return m_PhysicsStepCount; }
     int targetFrameRate() const { return m_TargetFrameRate; }
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
@@ -246,6 +248,7 @@ private:
     /// The physics step after a fixed step, then its contacts delivered to both sides.
     void RunPhysicsStep();
     std::vector<Component*> m_ContactComponents;
+    int m_PhysicsStepCount = 0;
 
     RandomGenerator m_Random;
     std::filesystem::path m_PersistentDataPath;
