@@ -7,11 +7,13 @@
 //   BM_DamageBehaviours/N      TakeDamage on N DamageableBehaviours, each an enemy with a
 //                              DamageableListener forwarding to one bound handler and a health
 //                              bar, then one engine frame (the bars turn to the camera).
-//   BM_DamageThroughContacts/N N projectiles with a Damager, each put back 0.2 into its enemy
-//                              with a DamageCollider and switched on again, so it touches afresh;
-//                              one frame of one fixed step, whose physics step finds the N
-//                              collisions, so the row includes leaving and joining the collision
-//                              world, the step, delivery to both sides and the damage path above.
+//   BM_DamageThroughContacts/N N projectiles with a Damager (dynamic bodies) and N enemies with
+//                              a DamageCollider: the projectiles are put 0.2 into their enemies
+//                              for one frame, whose physics step finds the N collisions and
+//                              delivers them to both sides, then 1 away for another, so each
+//                              round lands N fresh hits. The row's time is one round of the two
+//                              frames: placing, syncing, Bullet's broadphase and narrowphase, the
+//                              delivery and the damage path above.
 //   per_damage                 time per damageable hit, from the row's time per frame / N.
 // Health starts high enough that no damageable dies during a run, so every call does the work
 // of a landed hit.
@@ -136,13 +138,12 @@ void BM_DamageThroughContacts(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     struct Arrow {
         GameObject* object;
-        engine::Collider* collider;
         engine::Vector3 spot;
     };
     std::vector<Arrow> arrows;
     std::vector<DamageableBehaviour*> enemies;
     engine.RegisterScene("Wave", [&] {
-        // Enemies on a square grid, 3 apart, each with an arrow 0.2 into it.
+        // Enemies on a square grid, 3 apart.
         for (std::size_t i = 0; i < count; ++i) {
             const engine::Vector3 at{3.0f * static_cast<float>(i % 100), 0,
                                      3.0f * static_cast<float>(i / 100)};
@@ -155,29 +156,29 @@ void BM_DamageThroughContacts(benchmark::State& state) {
             enemies.push_back(&behaviour);
             GameObject& arrow = GameObject::Create("Arrow");
             const engine::Vector3 spot = at - engine::Vector3{0.8f, 0, 0};
-            arrow.transform().set_position(spot);
-            auto& arrowCollider = arrow.AddComponent<engine::SphereCollider>();
+            arrow.transform().set_position(spot - engine::Vector3{1, 0, 0});
+            arrow.AddComponent<engine::SphereCollider>();
             arrow.AddComponent<engine::Rigidbody>().useGravity = false;
             auto& damager = arrow.AddComponent<Damager>();
             damager.damage = 1;
             damager.alignment.objectReference = &sides.player;
-            arrows.push_back({&arrow, &arrowCollider, spot});
+            arrows.push_back({&arrow, spot});
         }
     });
     engine.LoadScene("Wave");
     engine.Step(engine::Engine::kFixedDeltaTime);
     const float healthBefore = enemies.front()->configuration.currentHealth();
     for (auto _ : state) {
-        for (const Arrow& arrow : arrows) {
+        for (const Arrow& arrow : arrows)
             arrow.object->transform().set_position(arrow.spot);
-            arrow.collider->set_enabled(false);
-            arrow.collider->set_enabled(true);
-        }
+        engine.Step(engine::Engine::kFixedDeltaTime);
+        for (const Arrow& arrow : arrows)
+            arrow.object->transform().set_position(arrow.spot - engine::Vector3{1, 0, 0});
         engine.Step(engine::Engine::kFixedDeltaTime);
     }
     const float taken = healthBefore - enemies.front()->configuration.currentHealth();
     if (taken != static_cast<float>(state.iterations()))
-        state.SkipWithError("the arrows did not land a hit every frame");
+        state.SkipWithError("the arrows did not land a hit every round");
     ReportPerDamage(state, state.range(0));
 }
 BENCHMARK(BM_DamageThroughContacts)->Arg(10000)->Unit(benchmark::kMicrosecond);

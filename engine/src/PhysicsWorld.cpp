@@ -12,8 +12,30 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine::detail {
+
+/// What a collider's shape is built from, besides the scale: its numbers and its mesh or terrain.
+struct ShapeSettings {
+    std::array<float, 3> numbers{};
+    const void* data = nullptr;
+};
+
+/// What a shape was built from: when any of it changes, the shape is built again. Numbers are
+/// compared by their bits, so a setting that is not a number is built (and refused) only once.
+struct ShapeKey {
+    ShapeSettings settings;
+    Vector3 scale{};
+    bool built = false;
+    bool Matches(const ShapeSettings& now, Vector3 nowScale) const {
+        return built && settings.data == now.data &&
+               std::memcmp(settings.numbers.data(), now.numbers.data(), sizeof(settings.numbers)) ==
+                   0 &&
+               std::memcmp(&scale, &nowScale, sizeof(scale)) == 0;
+    }
+};
+
 namespace {
 
 // Bullet keeps manifold points a little apart as well; these count as touching.
@@ -63,15 +85,6 @@ Pose WorldPose(const Transform& t) {
     return {parent.position + parent.rotation * Vector3::Scale(parent.scale, t.localPosition()),
             parent.rotation * t.localRotation(), Vector3::Scale(parent.scale, t.localScale())};
 }
-
-/// What a shape was built from: when any of it changes, the shape is built again.
-struct ShapeKey {
-    std::array<float, 6> settings{};
-    Vector3 scale{};
-    const void* data = nullptr;
-    bool built = false;
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-};
 
 // A collider's role, in Bullet's collision flags: static, kinematic or dynamic, and trigger.
 constexpr int kStatic = btCollisionObject::CF_STATIC_OBJECT;
@@ -262,68 +275,34 @@ ShapeKind KindOf(const Collider& collider) {
     return ShapeKind::None;
 }
 
-ShapeKey KeyOf(const ColliderEntry& e, Vector3 scale) {
-    ShapeKey key;
-    key.scale = scale;
-    key.built = true;
+ShapeSettings SettingsOf(const ColliderEntry& e) {
+    ShapeSettings settings;
+    auto& n = settings.numbers;
     const Collider& collider = *e.collider;
     switch (e.kind) {
         case ShapeKind::Sphere:
-            key.settings[0] = static_cast<const SphereCollider&>(collider).radius;
+            n[0] = static_cast<const SphereCollider&>(collider).radius;
             break;
         case ShapeKind::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            key.settings[0] = capsule.radius;
-            key.settings[1] = capsule.height;
-            key.settings[2] = static_cast<float>(capsule.direction);
+            n = {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
             break;
         }
         case ShapeKind::Box: {
             const Vector3 size = static_cast<const BoxCollider&>(collider).size;
-            key.settings[3] = size.x;
-            key.settings[4] = size.y;
-            key.settings[5] = size.z;
+            n = {size.x, size.y, size.z};
             break;
         }
         case ShapeKind::Mesh:
-            key.data = static_cast<const MeshCollider&>(collider).sharedMesh.get();
+            settings.data = static_cast<const MeshCollider&>(collider).sharedMesh.get();
             break;
         case ShapeKind::Terrain:
-            key.data = static_cast<const TerrainCollider&>(collider).terrainData.get();
+            settings.data = static_cast<const TerrainCollider&>(collider).terrainData.get();
             break;
         case ShapeKind::None:
             break;
     }
-    return key;
-}
-
-/// Whether the entry's shape was built from what its collider holds now.
-bool SameShape(const ColliderEntry& e, Vector3 scale) {
-    const ShapeKey& key = e.key;
-    if (!key.built || !(key.scale == scale))
-        return false;
-    const Collider& collider = *e.collider;
-    switch (e.kind) {
-        case ShapeKind::Sphere:
-            return key.settings[0] == static_cast<const SphereCollider&>(collider).radius;
-        case ShapeKind::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            return key.settings[0] == capsule.radius && key.settings[1] == capsule.height &&
-                   key.settings[2] == static_cast<float>(capsule.direction);
-        }
-        case ShapeKind::Box: {
-            const Vector3 size = static_cast<const BoxCollider&>(collider).size;
-            return key.settings[3] == size.x && key.settings[4] == size.y &&
-                   key.settings[5] == size.z;
-        }
-        case ShapeKind::Mesh:
-            return key.data == static_cast<const MeshCollider&>(collider).sharedMesh.get();
-        case ShapeKind::Terrain:
-            return key.data == static_cast<const TerrainCollider&>(collider).terrainData.get();
-        case ShapeKind::None:
-            break;
-    }
-    return true;
+    return settings;
 }
 
 void LeaveOut(const Collider& collider, const std::string& why) {
@@ -658,8 +637,9 @@ bool PhysicsWorld::Sync(ColliderEntry& e) {
     const Pose pose = WorldPose(*e.transform);
     if (!IsFinite(pose.position) || !IsFinite(pose.rotation) || !IsFinite(pose.scale))
         return e.shape != nullptr;  // stays where it last stood
-    if (!SameShape(e, pose.scale))
-        Reshape(e, pose.scale);
+    const ShapeSettings settings = SettingsOf(e);
+    if (!e.key.Matches(settings, pose.scale))
+        Reshape(e, settings, pose.scale);
     if (!e.shape)
         return false;
     // Most colliders stand still, and most that move keep their rotation.
@@ -715,11 +695,18 @@ void PhysicsWorld::UpdateBounds(ColliderEntry& e) {
                                  &m_Bullet->dispatcher);
 }
 
-void PhysicsWorld::Reshape(ColliderEntry& e, Vector3 scale) {
+void PhysicsWorld::Reshape(ColliderEntry& e, const ShapeSettings& settings, Vector3 scale) {
     LeaveBullet(e);
-    e.key = KeyOf(e, scale);
+    e.key = {settings, scale, true};
     e.placed = false;
-    BuildShape(e, scale);
+    const auto& n = settings.numbers;
+    if (std::all_of(n.begin(), n.end(), [](float x) { return std::isfinite(x); })) {
+        BuildShape(e, scale);
+        return;
+    }
+    LeaveOut(*e.collider, "its size is not a finite number");
+    e.shape.reset();
+    e.object.setCollisionShape(nullptr);
 }
 
 void PhysicsWorld::FindTouchingPairs() {
@@ -738,9 +725,8 @@ void PhysicsWorld::FindTouchingPairs() {
         auto* b = static_cast<ColliderEntry*>(objectB->getUserPointer());
         if (a->body && a->body == b->body)
             continue;  // parts of one body
+        // The pair filter let through only pairs that can hear of each other (CanMeet).
         const bool trigger = a->collider->isTrigger || b->collider->isTrigger;
-        if (trigger ? !a->body && !b->body : !IsDynamic(*a) && !IsDynamic(*b))
-            continue;
         Pair pair{a->serial, b->serial, a, b, trigger, manifold};
         if (pair.serialA > pair.serialB) {
             std::swap(pair.serialA, pair.serialB);

@@ -18,6 +18,7 @@ namespace engine::detail {
 enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
 
 struct BulletWorld;
+struct ShapeSettings;
 /// A collider's collision object and shape, kept from its first use to its destruction.
 struct ColliderEntry;
 
@@ -93,7 +94,8 @@ private:
     /// Tells the broadphase of a moved collider's new bounding box.
     void UpdateBounds(ColliderEntry& entry);
     /// Builds the collider's shape again from its settings and `scale`.
-    [[gnu::noinline]] void Reshape(ColliderEntry& entry, Vector3 scale);
+    [[gnu::noinline]] void Reshape(ColliderEntry& entry, const ShapeSettings& settings,
+                                   Vector3 scale);
     void FindTouchingPairs();
     void RaiseContacts();
     void PushDynamicBodiesApart();

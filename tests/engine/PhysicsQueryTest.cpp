@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -348,12 +349,13 @@ void PrintTo(const BadShapeCase& c, std::ostream* os) {
 
 class BadShapeTest : public PhysicsQueryTest, public ::testing::WithParamInterface<BadShapeCase> {};
 
-TEST_P(BadShapeTest, IsReportedAndLeftOut) {
+TEST_P(BadShapeTest, IsReportedOnceAndLeftOut) {
     GameObject& object = GameObject::Create("Ground");
     GetParam().build(object);
-    Frames(1);
+    Frames(3);
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error)) << GetParam().error;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_FALSE(Physics::Raycast({5, 5, 5}, {0, -1, 0}).has_value());
     EXPECT_EQ(object.GetComponent<Collider>()->ClosestPoint({5, 5, 5}), (Vector3{5, 5, 5}));
 }
@@ -393,7 +395,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadShapeCase{"TerrainShortOfHeights", WithHeights(3, 8),
                                    "its 8 heights do not make a 3 x 3 height field"},
                       BadShapeCase{"TerrainOfOneSample", WithHeights(1, 1),
-                                   "needs a resolution of at least 2, not 1"}),
+                                   "needs a resolution of at least 2, not 1"},
+                      BadShapeCase{"SphereOfNoSize",
+                                   [](GameObject& object) {
+                                       object.AddComponent<SphereCollider>().radius =
+                                           std::numeric_limits<float>::quiet_NaN();
+                                   },
+                                   "SphereCollider on 'Ground': its size is not a finite number"},
+                      BadShapeCase{"BoxOfEndlessSize",
+                                   [](GameObject& object) {
+                                       object.AddComponent<BoxCollider>().size.x =
+                                           std::numeric_limits<float>::infinity();
+                                   },
+                                   "its size is not a finite number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueryTest, AReplacedMeshIsTakenUpAtTheNextStep) {
