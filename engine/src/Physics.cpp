@@ -53,6 +53,12 @@ void Collider::OnDestroy() {
     Engine::Current().physicsWorld().Release(*this);
 }
 
+Collider::~Collider() {
+    // A collider that was never created (a template's) may still have been asked a query.
+    if (m_Slot >= 0 && Engine::Exists())
+        Engine::Current().physicsWorld().Release(*this);
+}
+
 Vector3 Collider::ClosestPoint(Vector3 position) const {
     return Engine::Current().physicsWorld().ClosestPoint(*this, position);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The collision world behind Physics.h, one per engine: a Bullet collision object for every
-// collider that has been switched on, the bodies the step moves, the pairs that touched at the
-// last step, and the contacts found for the engine to deliver. Bullet stays inside
-// PhysicsWorld.cpp.
+// collider from its first use (switched on, or asked a query) to its destruction, the bodies the
+// step moves, the pairs that touched at the last step, and the contacts found for the engine to
+// deliver. Bullet stays inside PhysicsWorld.cpp.
 
 #include "engine/Physics.h"
 
@@ -88,12 +88,13 @@ private:
     void JoinPending();
     void ResolveAttachments();
     void MoveBodies(float dt);
-    /// Takes up the collider's placement, shape, layer and trigger flag; false when it has no
-    /// usable shape.
+    /// Takes up the collider's placement, shape, layer and role; false when it has no usable
+    /// shape.
     bool Sync(ColliderEntry& entry);
     /// Tells the broadphase of a moved collider's new bounding box.
     void UpdateBounds(ColliderEntry& entry);
-    /// Builds the collider's shape again from its settings and `scale`.
+    /// Builds the collider's shape again from its settings and `scale` (kept out of Sync, which
+    /// runs for every collider every step).
     [[gnu::noinline]] void Reshape(ColliderEntry& entry, const ShapeSettings& settings,
                                    Vector3 scale);
     void FindTouchingPairs();

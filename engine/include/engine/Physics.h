@@ -88,6 +88,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;
+    ~Collider() override;
 
 protected:
     Collider() = default;
