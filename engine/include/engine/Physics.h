@@ -68,7 +68,8 @@ struct RaycastHit {
     Vector3 point;
     /// The surface normal at the point, facing the way the ray came from.
     Vector3 normal;
-    /// From the ray's origin (or the sphere's start) to the point where it hit.
+    /// How far the ray went to the point; for a sphere cast, how far the sphere's centre went
+    /// until the sphere touched.
     float distance;
 };
 
