@@ -44,6 +44,17 @@ RunResult Ended(RunResult::Outcome outcome) {
     return result;
 }
 
+void EnterWithCollidersBelow(engine::Collider& trigger, engine::GameObject& object) {
+    for (int i = 0; i < object.transform().childCount(); ++i) {
+        engine::GameObject& child = object.transform().GetChild(i).gameObject();
+        if (!child.activeInHierarchy())
+            continue;
+        for (engine::Collider* collider : child.GetComponents<engine::Collider>())
+            engine::Physics::EnterTrigger(trigger, *collider);
+        EnterWithCollidersBelow(trigger, child);
+    }
+}
+
 }  // namespace
 
 std::string RunResult::Report() const {
@@ -158,8 +169,10 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
-    // The contact lands in the physics step of the frame that follows.
+    // The contact lands in the physics step of the frame that follows. The rest of the player
+    // walks in with it: the colliders below its object enter too.
     engine::Physics::EnterTrigger(*trigger, *player);
+    EnterWithCollidersBelow(*trigger, player->gameObject());
     return Frame();
 }
 

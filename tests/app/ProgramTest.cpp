@@ -167,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: daily-prize, lives-refill, mission-loss, mission-restart, "
-            "mission-win, options, roster-kept, roster-unlock, shop)"},
+            "that name (shipped: cutscene, daily-prize, dialogue, lives-refill, mission-loss, "
+            "mission-restart, mission-win, options, roster-kept, roster-unlock, shop, "
+            "tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
