@@ -194,6 +194,8 @@ void PlayableDirector::Build() {
 }
 
 void PlayableDirector::Evaluate(double deltaTime) {
+    // One time for the whole evaluation: a jump made in it counts from the next frame.
+    const double now = m_Time;
     for (TrackState& state : m_Tracks) {
         const auto& clips = state.track->GetClips();
         Playable& mixer = *state.mixer;
@@ -201,7 +203,7 @@ void PlayableDirector::Evaluate(double deltaTime) {
         for (std::size_t i = 0; i < count; ++i) {
             const TimelineClip& clip = clips[i];
             const int input = static_cast<int>(i);
-            const bool inside = clip.Contains(m_Time);
+            const bool inside = clip.Contains(now);
             mixer.SetInputWeight(input, inside ? 1.0f : 0.0f);
             Playable& playable = mixer.GetInput(input);
             PlayableBehaviour& behaviour = *playable.GetBehaviour();

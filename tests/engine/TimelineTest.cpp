@@ -224,6 +224,20 @@ TEST_F(TimelineTest, AJumpMovesThePlayheadAndIsAnnounced) {
     EXPECT_THAT(started, ElementsAre("A", "B"));
 }
 
+TEST_F(TimelineTest, AJumpInTheMiddleOfAnEvaluationCountsFromTheNextFrame) {
+    Clip("A", 0, 0.5).onFrame = [](engine::Playable& playable) {
+        playable.GetGraph().GetResolver().set_time(1);
+    };
+    Clip("B", 1, 1);
+    director->Play();
+    Frames(1, kFrame);
+    // B, where the playhead now stands, waits for the next frame.
+    EXPECT_THAT(Take(), ElementsAre("A enter at 0.00", "A frame 0 at 0.00", "weights 1 0"));
+    Frames(1, kFrame);
+    EXPECT_THAT(Take(), ElementsAre("A leave at 1.25", "B enter at 1.25", "B frame 0.25 at 1.25",
+                                    "weights 0 1"));
+}
+
 TEST_F(TimelineTest, AnEmptyTimelineStopsAtItsFirstFrameAndNoTimelineIsSaidToBeMissing) {
     director->Play();
     Frames(1, kFrame);

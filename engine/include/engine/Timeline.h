@@ -197,7 +197,8 @@ public:
     void Stop();
 
     double time() const { return m_Time; }
-    /// Moves the playhead (a jump); the next frame goes on from there. Below 0 is 0.
+    /// Moves the playhead (a jump); the next frame goes on from there, also when it is moved
+    /// in the middle of an evaluation. Below 0 is 0.
     void set_time(double seconds);
     double duration() const;
     PlayState state() const { return m_State; }
