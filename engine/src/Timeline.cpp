@@ -157,6 +157,8 @@ void PlayableDirector::Update() {
     m_Evaluating = true;
     Evaluate(delta);
     m_Evaluating = false;
+    if (!alive())
+        return;
     if (m_StopAfterEvaluation) {
         m_StopAfterEvaluation = false;
         Stop();
@@ -164,10 +166,14 @@ void PlayableDirector::Update() {
 }
 
 void PlayableDirector::OnDestroy() {
-    // Freed without a word: the scene that held it is going.
+    // Freed without a word: the scene that held it is going. Destroyed from within its own
+    // evaluation, it keeps what that evaluation walks until it is freed itself.
+    m_State = PlayState::Stopped;
+    m_StopAfterEvaluation = false;
+    if (m_Evaluating)
+        return;
     m_Tracks.clear();
-    if (!m_Evaluating)
-        m_Graph.reset();
+    m_Graph.reset();
 }
 
 void PlayableDirector::Build() {

@@ -262,6 +262,18 @@ TEST_F(TimelineTest, ABehaviourThatStopsTheDirectorLetsTheFrameEndFirst) {
     EXPECT_EQ(director->state(), PlayableDirector::PlayState::Stopped);
 }
 
+TEST_F(TimelineTest, ADirectorDestroyedFromItsOwnEvaluationFinishesTheFrameQuietly) {
+    Clip("A", 0, 1).onFrame = [](engine::Playable& playable) {
+        engine::DestroyImmediate(playable.GetGraph().GetResolver().gameObject());
+    };
+    Clip("B", 0, 1);
+    director->Play();
+    Frames(2, kFrame);
+    EXPECT_THAT(Take(), ElementsAre("A enter at 0.00", "A frame 0 at 0.00", "B enter at 0.00",
+                                    "B frame 0 at 0.00", "weights 1 1"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(TimelineTest, AClipThatThrowsIsLoggedAndTheOthersPlayOn) {
     Clip("A", 0, 1).onFrame = [](engine::Playable&) { throw std::runtime_error("broken"); };
     Clip("B", 0, 1);
