@@ -143,18 +143,18 @@ engine::animal::InputEventListener& BuildPlayerInput(GameObject& player,
     const Ref<engine::Animator> animator(cubAnimator);
     struct Action {
         const char* name;
-        void (TutorialManager::*completes)();
+        void (*completes)(TutorialManager&);
     };
     const Action actions[] = {
-        {"Move", &TutorialManager::OnCompleteJoystickTutorial},
-        {"DodgeRight", &TutorialManager::OnCompleteDodgeRTutorial},
-        {"DodgeLeft", &TutorialManager::OnCompleteDodgeLTutorial},
-        {"Jump", &TutorialManager::OnCompleteJumpTutorial},
-        {"Fly", &TutorialManager::OnCompleteFlyTutorial},
-        {"Sprint", &TutorialManager::OnCompleteSprintTutorial},
-        {"Melee", &TutorialManager::OnCompleteMeleeTutorial},
-        {"Fire", &TutorialManager::OnCompleteFireBtnTutorial},
-        {"FireMode", &TutorialManager::OnCompleteFireModeTutorial},
+        {"Move", [](TutorialManager& t) { t.OnCompleteJoystickTutorial(); }},
+        {"DodgeRight", [](TutorialManager& t) { t.OnCompleteDodgeRTutorial(); }},
+        {"DodgeLeft", [](TutorialManager& t) { t.OnCompleteDodgeLTutorial(); }},
+        {"Jump", [](TutorialManager& t) { t.OnCompleteJumpTutorial(); }},
+        {"Fly", [](TutorialManager& t) { t.OnCompleteFlyTutorial(); }},
+        {"Sprint", [](TutorialManager& t) { t.OnCompleteSprintTutorial(); }},
+        {"Melee", [](TutorialManager& t) { t.OnCompleteMeleeTutorial(); }},
+        {"Fire", [](TutorialManager& t) { t.OnCompleteFireBtnTutorial(); }},
+        {"FireMode", [](TutorialManager& t) { t.OnCompleteFireModeTutorial(); }},
     };
     for (const Action& action : actions) {
         const std::string name = action.name;
@@ -162,7 +162,7 @@ engine::animal::InputEventListener& BuildPlayerInput(GameObject& player,
             if (animator)
                 animator->SetTrigger(name);
             if (tutorial)
-                ((*tutorial).*completes)();
+                completes(*tutorial);
         });
     }
     for (engine::KeyCode arrow : {engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow,

@@ -207,9 +207,24 @@ struct StepCase {
     TutorialStep step;
     /// The button it reveals, or none.
     const char* button;
-    std::string TutorialManager::*message;
-    void (TutorialManager::*complete)();
+    // Plain functions rather than member pointers: g++ 12 warns falsely on those under the
+    // sanitizers.
+    const std::string& (*message)(const TutorialManager&);
+    void (*complete)(TutorialManager&);
 };
+
+/// Every step's action, as if the player had done them all.
+void CompleteEveryStep(TutorialManager& tutorial) {
+    tutorial.OnCompleteJoystickTutorial();
+    tutorial.OnCompleteDodgeRTutorial();
+    tutorial.OnCompleteDodgeLTutorial();
+    tutorial.OnCompleteJumpTutorial();
+    tutorial.OnCompleteFlyTutorial();
+    tutorial.OnCompleteSprintTutorial();
+    tutorial.OnCompleteMeleeTutorial();
+    tutorial.OnCompleteFireBtnTutorial();
+    tutorial.OnCompleteFireModeTutorial();
+}
 
 void PrintTo(const StepCase& c, std::ostream* os) {
     *os << ToString(c.step);
@@ -222,16 +237,7 @@ TEST_P(TutorialStepTest, ShowsItsInstructionHintAndButtonAndWaitsForAFreshAction
     Build({c.step});
     LoadingComplete();
     // Every flag was set before the step: its own and the later ones are cleared.
-    for (int value = 0; value <= 8; ++value)
-        (tutorial->*std::array{&TutorialManager::OnCompleteJoystickTutorial,
-                               &TutorialManager::OnCompleteDodgeRTutorial,
-                               &TutorialManager::OnCompleteDodgeLTutorial,
-                               &TutorialManager::OnCompleteJumpTutorial,
-                               &TutorialManager::OnCompleteFlyTutorial,
-                               &TutorialManager::OnCompleteSprintTutorial,
-                               &TutorialManager::OnCompleteMeleeTutorial,
-                               &TutorialManager::OnCompleteFireBtnTutorial,
-                               &TutorialManager::OnCompleteFireModeTutorial}[value])();
+    CompleteEveryStep(*tutorial);
     tutorial->StartTutorial();
     const std::array flags = {
         tutorial->isCompleteJoystick, tutorial->isCompleteDodgeR,  tutorial->isCompleteDodgeL,
@@ -241,7 +247,7 @@ TEST_P(TutorialStepTest, ShowsItsInstructionHintAndButtonAndWaitsForAFreshAction
     for (int value = 0; value <= 8; ++value)
         EXPECT_EQ(flags[static_cast<std::size_t>(value)], value < own) << "flag " << value;
     EXPECT_EQ(State(), c.step);
-    EXPECT_EQ(instruction->text(), tutorial->*c.message);
+    EXPECT_EQ(instruction->text(), c.message(*tutorial));
     EXPECT_EQ(animator->GetInteger("AniIndex"), own + 1);
     if (c.button)
         EXPECT_THAT(ShownButtons(), ElementsAre(c.button));
@@ -250,7 +256,7 @@ TEST_P(TutorialStepTest, ShowsItsInstructionHintAndButtonAndWaitsForAFreshAction
 
     Frames(2);
     EXPECT_EQ(Saved(), 0);
-    (tutorial->*c.complete)();
+    c.complete(*tutorial);
     Frames(1);
     EXPECT_EQ(Saved(), 1);
     EXPECT_TRUE(Shown(finishButton));
@@ -258,24 +264,34 @@ TEST_P(TutorialStepTest, ShowsItsInstructionHintAndButtonAndWaitsForAFreshAction
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TutorialStepTest,
-    testing::Values(StepCase{TutorialStep::Joystick, nullptr, &TutorialManager::JoystickMessage,
-                             &TutorialManager::OnCompleteJoystickTutorial},
-                    StepCase{TutorialStep::DodgeR, nullptr, &TutorialManager::DodgeRMessage,
-                             &TutorialManager::OnCompleteDodgeRTutorial},
-                    StepCase{TutorialStep::DodgeL, nullptr, &TutorialManager::DodgeLMessage,
-                             &TutorialManager::OnCompleteDodgeLTutorial},
-                    StepCase{TutorialStep::Jump, "Jump", &TutorialManager::jumpMessage,
-                             &TutorialManager::OnCompleteJumpTutorial},
-                    StepCase{TutorialStep::Fly, "Fly", &TutorialManager::flyMessage,
-                             &TutorialManager::OnCompleteFlyTutorial},
-                    StepCase{TutorialStep::Sprint, "Sprint", &TutorialManager::sprintMessage,
-                             &TutorialManager::OnCompleteSprintTutorial},
-                    StepCase{TutorialStep::Melee, "Melee", &TutorialManager::meleeMessage,
-                             &TutorialManager::OnCompleteMeleeTutorial},
-                    StepCase{TutorialStep::FireBtn, "Fire", &TutorialManager::fireBtnMessage,
-                             &TutorialManager::OnCompleteFireBtnTutorial},
-                    StepCase{TutorialStep::FireMode, "FireMode", &TutorialManager::firemodeMessage,
-                             &TutorialManager::OnCompleteFireModeTutorial}),
+    testing::Values(
+        StepCase{TutorialStep::Joystick, nullptr,
+                 [](const TutorialManager& t) -> const std::string& { return t.JoystickMessage; },
+                 [](TutorialManager& t) { t.OnCompleteJoystickTutorial(); }},
+        StepCase{TutorialStep::DodgeR, nullptr,
+                 [](const TutorialManager& t) -> const std::string& { return t.DodgeRMessage; },
+                 [](TutorialManager& t) { t.OnCompleteDodgeRTutorial(); }},
+        StepCase{TutorialStep::DodgeL, nullptr,
+                 [](const TutorialManager& t) -> const std::string& { return t.DodgeLMessage; },
+                 [](TutorialManager& t) { t.OnCompleteDodgeLTutorial(); }},
+        StepCase{TutorialStep::Jump, "Jump",
+                 [](const TutorialManager& t) -> const std::string& { return t.jumpMessage; },
+                 [](TutorialManager& t) { t.OnCompleteJumpTutorial(); }},
+        StepCase{TutorialStep::Fly, "Fly",
+                 [](const TutorialManager& t) -> const std::string& { return t.flyMessage; },
+                 [](TutorialManager& t) { t.OnCompleteFlyTutorial(); }},
+        StepCase{TutorialStep::Sprint, "Sprint",
+                 [](const TutorialManager& t) -> const std::string& { return t.sprintMessage; },
+                 [](TutorialManager& t) { t.OnCompleteSprintTutorial(); }},
+        StepCase{TutorialStep::Melee, "Melee",
+                 [](const TutorialManager& t) -> const std::string& { return t.meleeMessage; },
+                 [](TutorialManager& t) { t.OnCompleteMeleeTutorial(); }},
+        StepCase{TutorialStep::FireBtn, "Fire",
+                 [](const TutorialManager& t) -> const std::string& { return t.fireBtnMessage; },
+                 [](TutorialManager& t) { t.OnCompleteFireBtnTutorial(); }},
+        StepCase{TutorialStep::FireMode, "FireMode",
+                 [](const TutorialManager& t) -> const std::string& { return t.firemodeMessage; },
+                 [](TutorialManager& t) { t.OnCompleteFireModeTutorial(); }}),
     [](const auto& info) { return std::string(ToString(info.param.step)); });
 
 TEST_F(TutorialTest, APlayerWhoLeftHalfWayIsWelcomedBackAndResumesAtTheFirstEntryNotDone) {
