@@ -56,8 +56,7 @@ TEST_F(MenuSceneTest, FromTheSplashScreenToTheFirstMission) {
     }
     // Forest Trail, then River Crossing, Mountain Pass and the young wolf's First Steps behind
     // locks.
-    EXPECT_THAT(tiles,
-                ::testing::ElementsAre("play Forest Trail", "locked", "locked", "locked"));
+    EXPECT_THAT(tiles, ::testing::ElementsAre("play Forest Trail", "locked", "locked", "locked"));
     EXPECT_EQ(levels.buttons()[0]->GetComponent<LevelSelectButton>()->titleDisplay->text(),
               "Forest Trail");
 
