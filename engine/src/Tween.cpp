@@ -39,6 +39,24 @@ private:
     Vector3 m_End;
 };
 
+/// A value read and written through two functions.
+class ValueTween final : public Tween {
+public:
+    ValueTween(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease)
+        : Tween(duration, ease), m_Get(std::move(get)), m_Set(std::move(set)), m_End(end) {}
+
+protected:
+    bool Begin() override { return m_Get(m_Start); }
+    bool Apply(float progress) override { return m_Set(m_Start + (m_End - m_Start) * progress); }
+
+private:
+    std::function<bool(float&)> m_Get;
+    std::function<bool(float)> m_Set;
+    float m_Start = 0;
+    float m_End;
+};
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -49,6 +67,10 @@ float Evaluate(Ease ease, float t) {
             if (t == 0 || t == 1)
                 return t;
             return t < 0.5f ? 0.5f * std::exp2(20 * t - 10) : 1 - 0.5f * std::exp2(-20 * t + 10);
+        case Ease::OutCubic: {
+            const float rest = 1 - t;
+            return 1 - rest * rest * rest;
+        }
     }
     return t;
 }
@@ -89,6 +111,12 @@ void TweenRunner::Advance(float deltaTime) {
 TweenHandle ScaleTo(RectTransform& target, float endScale, float duration, Ease ease) {
     return Engine::Current().tweens().Play(
         std::make_shared<ScaleTween>(target, endScale, duration, ease));
+}
+
+TweenHandle To(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease) {
+    return Engine::Current().tweens().Play(
+        std::make_shared<ValueTween>(std::move(get), std::move(set), end, duration, ease));
 }
 
 }  // namespace engine

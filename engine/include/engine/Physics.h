@@ -52,6 +52,15 @@ public:
     Vector3 ClosestPoint(Vector3 position) const override;
 };
 
+/// Heights over a square patch of ground: `heightmapResolution` rows (along z) of as many
+/// samples (along x), each 0..1 of `size.y`, spanning `size.x` by `size.z` from the object's
+/// position.
+struct TerrainData {
+    int heightmapResolution = 0;
+    Vector3 size{};
+    std::vector<float> heights;
+};
+
 struct ContactPoint {
     Vector3 point;
     Vector3 normal;

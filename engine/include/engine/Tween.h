@@ -3,6 +3,7 @@
 // engine keeps the running ones and the frame advances them right after the per-frame steps,
 // so a tween stops while the time scale is 0.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace engine {
 
 class RectTransform;
 
-enum class Ease { InOutExpo };
+enum class Ease { InOutExpo, OutCubic };
 
 /// The eased progress for a linear progress `t` (0 at the start, 1 at the end).
 float Evaluate(Ease ease, float t);
@@ -68,5 +69,11 @@ private:
 /// Scales `target`'s object uniformly from its present scale to `endScale` over `duration`
 /// seconds of game time, on the current engine.
 TweenHandle ScaleTo(RectTransform& target, float endScale, float duration, Ease ease);
+
+/// Eases a value that `get` reads and `set` writes from where it stands to `end` over `duration`
+/// seconds of game time, on the current engine. Either returns false once its target is gone,
+/// which ends the tween quietly.
+TweenHandle To(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease);
 
 }  // namespace engine
