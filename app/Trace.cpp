@@ -14,8 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
-#include "engine/Store.h"
 #include "engine/Renderer.h"
+#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -34,6 +34,7 @@ std::string JoinTexts(const std::vector<std::string>& texts) {
 Trace::Trace(engine::Engine& engine, std::ostream& out)
     : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
     WatchServices();
+    WatchAnimals();
 }
 
 Trace::~Trace() {
@@ -52,6 +53,7 @@ void Trace::WatchServices() {
         m_DescribePlayer = true;
         if (LevelManagerNew* level = LevelManagerNew::instance())
             Watch(*level);
+        WatchOpenWorld();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -149,6 +151,7 @@ void Trace::AfterFrame() {
     if (m_DescribePlayer) {
         m_DescribePlayer = false;
         DescribePlayer();
+        DescribeSpawns();
     }
     ScanPages();
 }

@@ -55,6 +55,10 @@ private:
     void Write(const std::string& text);
     void Watch(LevelManagerNew& level);
     void WatchServices();
+    // The open world (TraceOpenWorld.cpp).
+    void WatchAnimals();
+    void WatchOpenWorld();
+    void DescribeSpawns();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -67,6 +71,7 @@ private:
     std::ostream& m_Out;
     std::vector<engine::Subscription> m_Subscriptions;
     std::vector<engine::Subscription> m_LevelSubscriptions;
+    std::vector<engine::Subscription> m_OpenWorldSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
     int m_LogSink = 0;
     // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
