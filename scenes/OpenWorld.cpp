@@ -245,6 +245,9 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     shop.itemContainer = GameObject::Create("Items", &panel.transform());
     shop.itemPrefab = a.shopRow;
     const engine::Ref<InGameShop> shopRef(shop);
+    // The player walking in opens it too, whichever of its colliders the step finds first.
+    shopPlace.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+        [shopRef] { shopRef->OpenShop(); });
     MakeButton(panel.transform(), "Close", [shopRef] { shopRef->CloseShop(); });
     GameObject& shopCamera = GameObject::Create("ShopCamera");
     shopCamera.AddComponent<engine::VirtualCamera>();

@@ -392,6 +392,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"scene 'OpenWorld' loaded", "info: Task 'Drink at the lake' completed!",
                      "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
                      "Wolf state Drink", "Thirst no longer critical (health 96.7)"}},
+        ShippedCase{"open-world-shop",
+                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
+                     "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
+                     "| Golden Collar | 500 | Buy | Close",
+                     "bought Bone for 60, 40 coins left", "scenario line 15: click Buy",
+                     "scenario line 16: click Close", "page 'ShopPanel' hidden"}},
         ShippedCase{"roster-unlock",
                     {"preference FirstOpen = 1",
                      "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH "
@@ -427,6 +433,15 @@ TEST_F(GameProgramTest, ASecondOpenWorldRunKeepsTheLevelAndExperience) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.starts_with("info: Level Up!"); }),
               0);
+}
+
+TEST_F(GameProgramTest, TheShopRefusesTheSecondBoneForWantOfCoins) {
+    ASSERT_EQ(Play({"--scenario", "open-world-shop"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("bought "); }),
+              1)
+        << out.str();
 }
 
 TEST_F(GameProgramTest, ASecondRunShowsTheOptionsTheFirstSet) {
