@@ -131,12 +131,16 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     GameObject& ground = GameObject::Create("Terrain");
     auto& terrain = ground.AddComponent<engine::Terrain>();
     terrain.terrainData = a.ground;
+    ground.AddComponent<engine::TerrainCollider>().terrainData = a.ground;
 
     // The player: tagged for the tasks, its wolf tagged for the shop.
     GameObject& player = Place("Player", {50, 0, 50});
     player.set_tag("Player");
     player.AddComponent<engine::CapsuleCollider>();
-    player.AddComponent<engine::Rigidbody>();
+    // Kinematic: it goes where it is put and meets the triggers it is put into.
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     GameObject& wolf = GameObject::Create("Wolf", &player.transform());
     wolf.set_tag("Animal");
     wolf.AddComponent<engine::SphereCollider>();

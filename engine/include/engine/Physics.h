@@ -152,15 +152,6 @@ public:
     std::shared_ptr<const TerrainData> terrainData;
 };
 
-/// Heights over a square patch of ground: `heightmapResolution` rows (along z) of as many
-/// samples (along x), each 0..1 of `size.y`, spanning `size.x` by `size.z` from the object's
-/// position.
-struct TerrainData {
-    int heightmapResolution = 0;
-    Vector3 size{};
-    std::vector<float> heights;
-};
-
 struct ContactPoint {
     Vector3 point;
     /// Points from the other collider towards this one.
