@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
-#include "engine/Store.h"
 #include "engine/Renderer.h"
 #include "engine/Timeline.h"
+#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -36,6 +36,7 @@ std::string JoinTexts(const std::vector<std::string>& texts) {
 Trace::Trace(engine::Engine& engine, std::ostream& out)
     : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
     WatchServices();
+    WatchAnimals();
 }
 
 Trace::~Trace() {
@@ -55,6 +56,7 @@ void Trace::WatchServices() {
         if (LevelManagerNew* level = LevelManagerNew::instance())
             Watch(*level);
         WatchCutscenes();
+        WatchOpenWorld();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -215,6 +217,7 @@ void Trace::AfterFrame() {
     if (m_DescribePlayer) {
         m_DescribePlayer = false;
         DescribePlayer();
+        DescribeSpawns();
     }
     ScanPages();
 }
