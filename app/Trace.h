@@ -16,6 +16,9 @@
 #include <vector>
 
 class LevelManagerNew;
+namespace TowerDefense::Level {
+class LevelManager;
+}
 
 namespace engine {
 class Canvas;
@@ -54,6 +57,8 @@ private:
 
     void Write(const std::string& text);
     void Watch(LevelManagerNew& level);
+    /// A tower-defense level: its states, waves, enemies, home bases and currency.
+    void Watch(TowerDefense::Level::LevelManager& level);
     void WatchServices();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
@@ -68,6 +73,7 @@ private:
     std::vector<engine::Subscription> m_Subscriptions;
     std::vector<engine::Subscription> m_LevelSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
+    std::vector<engine::Subscription> m_DefenseSubscriptions;
     int m_LogSink = 0;
     // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
     // trace.

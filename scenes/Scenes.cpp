@@ -9,12 +9,14 @@ namespace scenes {
 
 void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
+void RegisterDefense(engine::Engine& engine);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
     const Assets assets = CreateAssets(engine);
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);
+    RegisterDefense(engine);
 }
 
 }  // namespace scenes
