@@ -2,10 +2,10 @@
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/TowerDefense/Agents/Agent.h"
+#include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Level/PlayerHomeBase.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
-#include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
@@ -18,8 +18,8 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
-#include "engine/Store.h"
 #include "engine/Renderer.h"
+#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -146,10 +146,11 @@ void Trace::Watch(TowerDefense::Level::LevelManager& level) {
     const auto alive = [ref = engine::Ref<TowerDefense::Level::LevelManager>(level)] {
         return ref ? ref->numberOfEnemies() : 0;
     };
-    subscriptions.push_back(level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
-        Line("defense state {} -> {}", TowerDefense::Level::ToString(from),
-             TowerDefense::Level::ToString(to));
-    }));
+    subscriptions.push_back(
+        level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
+            Line("defense state {} -> {}", TowerDefense::Level::ToString(from),
+                 TowerDefense::Level::ToString(to));
+        }));
     subscriptions.push_back(level.levelCompleted.Subscribe([this] { Line("defense level won"); }));
     subscriptions.push_back(level.levelFailed.Subscribe([this] { Line("defense level lost"); }));
     subscriptions.push_back(level.currency().currencyChanged.Subscribe(
@@ -162,8 +163,8 @@ void Trace::Watch(TowerDefense::Level::LevelManager& level) {
             waves->spawningCompleted.Subscribe([this] { Line("all waves spawned"); }));
         for (std::size_t i = 0; i < waves->waves.size(); ++i) {
             if (TowerDefense::Level::Wave* wave = waves->waves[i].get()) {
-                subscriptions.push_back(wave->waveCompleted.Subscribe(
-                    [this, i] { Line("wave {} completed", i + 1); }));
+                subscriptions.push_back(
+                    wave->waveCompleted.Subscribe([this, i] { Line("wave {} completed", i + 1); }));
             }
         }
     }

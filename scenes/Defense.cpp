@@ -56,7 +56,8 @@ void BuildAgent(engine::GameObject& root, const Core::Health::SimpleAlignment* a
     root.AddComponent<engine::SphereCollider>().radius = 0.4f;
     auto& agent = root.AddComponent<Kind>();
     agent.configuration.SetMaxHealth(health);
-    agent.configuration.alignment.objectReference = const_cast<Core::Health::SimpleAlignment*>(alignment);
+    agent.configuration.alignment.objectReference =
+        const_cast<Core::Health::SimpleAlignment*>(alignment);
     root.AddComponent<TowerDefense::Agents::HomeBaseAttacker>();
     auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
     damager.damage = 20;
@@ -74,13 +75,15 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     const Core::Health::SimpleAlignment* enemies = assets.enemies;
     const int walkable = 1 << engine::NavMesh::GetAreaFromName("Walkable");
 
-    auto& walkerPrefab = engine.CreateAsset<engine::Prefab>("Walker", [enemies](engine::GameObject& root) {
-        BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, 3.5f,
-                                                         engine::NavMesh::AllAreas, 30, 2);
-    });
-    auto& flyerPrefab = engine.CreateAsset<engine::Prefab>("Flyer", [enemies, walkable](engine::GameObject& root) {
-        BuildAgent<TowerDefense::Agents::FlyingAgent>(root, enemies, 5, walkable, 20, 3);
-    });
+    auto& walkerPrefab =
+        engine.CreateAsset<engine::Prefab>("Walker", [enemies](engine::GameObject& root) {
+            BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, 3.5f,
+                                                             engine::NavMesh::AllAreas, 30, 2);
+        });
+    auto& flyerPrefab =
+        engine.CreateAsset<engine::Prefab>("Flyer", [enemies, walkable](engine::GameObject& root) {
+            BuildAgent<TowerDefense::Agents::FlyingAgent>(root, enemies, 5, walkable, 20, 3);
+        });
     assets.walker = &engine.CreateAsset<AgentConfiguration>("WalkerConfiguration");
     assets.walker->agentName = "Walker";
     assets.walker->agentDescription = "Walks the paths and fights what blocks them.";
@@ -166,7 +169,8 @@ void BuildDefense(const DefenseAssets& assets) {
     homeBase.configuration.Init();
     homeBase.configuration.alignment.objectReference = assets.players;
 
-    auto& pools = engine::GameObject::Create("PoolManager").AddComponent<Core::Utilities::PoolManager>();
+    auto& pools =
+        engine::GameObject::Create("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     pools.poolables = {assets.walker->agentPrefab, assets.flyer->agentPrefab};
 
     // The waves sit beside the manager: the second is timed and lets the third start early.

@@ -163,12 +163,11 @@ TEST_P(ProgramUsageTest, ExitsWithTwoBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Options, ProgramUsageTest,
     testing::Values(
-        BadCommandLine{
-            "UnknownScenario",
-            {"--scenario", "no-such-scenario"},
-            "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: daily-prize, defense-loss, lives-refill, mission-loss, mission-restart, "
-            "mission-win, options, roster-kept, roster-unlock, shop)"},
+        BadCommandLine{"UnknownScenario",
+                       {"--scenario", "no-such-scenario"},
+                       "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
+                       "that name (shipped: daily-prize, defense-loss, lives-refill, mission-loss, "
+                       "mission-restart, mission-win, options, roster-kept, roster-unlock, shop)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -352,12 +351,13 @@ INSTANTIATE_TEST_SUITE_P(
              "scene 'MainMenu' loaded"}},
         // Left without towers, the waves come; the base falls once the physics step delivers
         // the agents' trigger entries.
-        ShippedCase{"defense-loss",
-                    {"scene 'Defense1' loaded", "defense state Intro, currency 20, home bases' health 100",
-                     "defense state Intro -> Building", "defense state Building -> SpawningEnemies",
-                     "wave 1 of 3 started", "enemy Walker spawned, 1 alive", "wave 1 completed",
-                     "wave 2 of 3 started", "enemy Flyer spawned, 4 alive", "wave 2 completed",
-                     "wave 3 of 3 started", "all waves spawned"}},
+        ShippedCase{
+            "defense-loss",
+            {"scene 'Defense1' loaded", "defense state Intro, currency 20, home bases' health 100",
+             "defense state Intro -> Building", "defense state Building -> SpawningEnemies",
+             "wave 1 of 3 started", "enemy Walker spawned, 1 alive", "wave 1 completed",
+             "wave 2 of 3 started", "enemy Flyer spawned, 4 alive", "wave 2 completed",
+             "wave 3 of 3 started", "all waves spawned"}},
         // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",

@@ -32,7 +32,13 @@ public:
 
 class Agent : public ActionGameFramework::Health::Targetable {
 public:
-    enum class State { OnCompletePath = 0, OnPartialPath = 1, Attacking = 2, PushingThrough = 3, PathComplete = 4 };
+    enum class State {
+        OnCompletePath = 0,
+        OnPartialPath = 1,
+        Attacking = 2,
+        PushingThrough = 3,
+        PathComplete = 4
+    };
 
     /// Raised with the final node when the agent reaches it.
     engine::Event<Nodes::Node&> destinationReached;
@@ -48,7 +54,9 @@ public:
     float originalMovementSpeed() const { return m_OriginalMovementSpeed; }
     engine::Vector3 velocity() const override;
     engine::NavMeshAgent* navMeshNavMeshAgent() const { return m_NavMeshAgent.get(); }
-    void set_navMeshNavMeshAgent(engine::NavMeshAgent* agent) { m_NavMeshAgent = engine::Ref<engine::NavMeshAgent>(agent); }
+    void set_navMeshNavMeshAgent(engine::NavMeshAgent* agent) {
+        m_NavMeshAgent = engine::Ref<engine::NavMeshAgent>(agent);
+    }
     int navMeshMask() const;
     virtual bool isPathBlocked() const;
     virtual bool isAtDestination() const;
@@ -75,7 +83,9 @@ protected:
     virtual void PathUpdate() = 0;
     virtual void OnPartialPathUpdate() = 0;
     void set_state(State value) { m_State = value; }
-    State StateFromPath() const { return isPathBlocked() ? State::OnPartialPath : State::OnCompletePath; }
+    State StateFromPath() const {
+        return isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
+    }
 
     engine::Ref<engine::NavMeshAgent> m_NavMeshAgent;
     engine::Ref<Nodes::Node> m_CurrentNode;

@@ -44,7 +44,8 @@ void AgentSlower::Initialize(float slowFactor, const engine::Prefab* slowfxPrefa
         m_SlowFx = engine::Ref<engine::GameObject>(effect);
     }
     if (Agent* agent = m_Agent.get())
-        m_Removed.push_back(agent->removed.Subscribe([this](Core::Health::DamageableBehaviour&) { OnRemoved(); }));
+        m_Removed.push_back(
+            agent->removed.Subscribe([this](Core::Health::DamageableBehaviour&) { OnRemoved(); }));
 }
 
 void AgentSlower::RemoveSlow(float slowFactor) {

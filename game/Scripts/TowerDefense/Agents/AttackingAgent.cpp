@@ -9,8 +9,10 @@ void AttackingAgent::SetTargetTower(Core::Health::DamageableBehaviour* tower) {
     m_TargetTower = tower ? engine::Ref<Core::Health::DamageableBehaviour>(*tower)
                           : engine::Ref<Core::Health::DamageableBehaviour>();
     if (tower != nullptr) {
-        m_TowerRemoved = tower->removed.Subscribe(
-            [this](Core::Health::DamageableBehaviour& removed) { OnTargetTowerDestroyed(removed); });
+        m_TowerRemoved =
+            tower->removed.Subscribe([this](Core::Health::DamageableBehaviour& removed) {
+                OnTargetTowerDestroyed(removed);
+            });
         set_state(State::Attacking);
         m_IsAttacking = true;
         if (engine::NavMeshAgent* agent = m_NavMeshAgent.get(); agent && agent->enabled())
@@ -30,10 +32,17 @@ void AttackingAgent::Remove() {
 
 void AttackingAgent::PathUpdate() {
     switch (state()) {
-    case State::OnCompletePath: OnCompletePathUpdate(); break;
-    case State::OnPartialPath: OnPartialPathUpdate(); break;
-    case State::Attacking: AttackingUpdate(); break;
-    default: break;
+        case State::OnCompletePath:
+            OnCompletePathUpdate();
+            break;
+        case State::OnPartialPath:
+            OnPartialPathUpdate();
+            break;
+        case State::Attacking:
+            AttackingUpdate();
+            break;
+        default:
+            break;
     }
 }
 

@@ -4,10 +4,17 @@ namespace TowerDefense::Agents {
 
 void FlyingAgent::PathUpdate() {
     switch (state()) {
-    case State::OnCompletePath: OnCompletePathUpdate(); break;
-    case State::OnPartialPath: OnPartialPathUpdate(); break;
-    case State::PushingThrough: PushingThrough(); break;
-    default: break;
+        case State::OnCompletePath:
+            OnCompletePathUpdate();
+            break;
+        case State::OnPartialPath:
+            OnPartialPathUpdate();
+            break;
+        case State::PushingThrough:
+            PushingThrough();
+            break;
+        default:
+            break;
     }
 }
 
@@ -37,8 +44,8 @@ void FlyingAgent::PushingThrough() {
         return;
     // Towards the world point (0, -1, 0), as the flight always has: any mesh edge on the way
     // counts as ground found.
-    const engine::NavMeshHit hit = engine::NavMesh::Raycast(
-        self.position() + engine::Vector3::up(), {0, -1, 0}, navMeshMask());
+    const engine::NavMeshHit hit = engine::NavMesh::Raycast(self.position() + engine::Vector3::up(),
+                                                            {0, -1, 0}, navMeshMask());
     if (!hit.hit) {
         m_CurrentWaitTime = m_WaitTime;
         return;

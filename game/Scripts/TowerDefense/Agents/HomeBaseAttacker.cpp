@@ -11,11 +11,11 @@ namespace TowerDefense::Agents {
 
 void HomeBaseAttacker::Awake() {
     m_Agent = GetComponent<Agent>();
-    m_HomeBaseAttackTimer =
-        std::make_unique<Core::Utilities::Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
+    m_HomeBaseAttackTimer = std::make_unique<Core::Utilities::Timer>(homeBaseAttackChargeTime,
+                                                                     [this] { AttackHomeBase(); });
     if (Agent* owner = m_Agent.get()) {
-        m_DestinationReached =
-            owner->destinationReached.Subscribe([this](Nodes::Node& node) { OnDestinationReached(node); });
+        m_DestinationReached = owner->destinationReached.Subscribe(
+            [this](Nodes::Node& node) { OnDestinationReached(node); });
         m_Died = owner->died.Subscribe([this](Core::Health::DamageableBehaviour&) { OnDied(); });
     }
 }

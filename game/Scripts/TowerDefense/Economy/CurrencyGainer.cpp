@@ -26,7 +26,8 @@ void CurrencyGainer::UpdateGainRate(float currencyGainRate) {
     if (m_GainTimer)
         m_GainTimer->SetTime(period);
     else
-        m_GainTimer = std::make_unique<Core::Utilities::RepeatingTimer>(period, [this] { ConstantGain(); });
+        m_GainTimer =
+            std::make_unique<Core::Utilities::RepeatingTimer>(period, [this] { ConstantGain(); });
 }
 
 void CurrencyGainer::Tick(float deltaTime) {

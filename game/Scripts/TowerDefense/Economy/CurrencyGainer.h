@@ -19,7 +19,9 @@ struct CurrencyChangeInfo {
     int absoluteDifference;
 
     CurrencyChangeInfo(int previous, int current)
-        : previousCurrency(previous), currentCurrency(current), difference(current - previous),
+        : previousCurrency(previous),
+          currentCurrency(current),
+          difference(current - previous),
           absoluteDifference(std::abs(current - previous)) {}
 };
 

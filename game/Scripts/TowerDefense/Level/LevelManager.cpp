@@ -54,7 +54,8 @@ void LevelManager::DecrementNumberOfEnemies() {
     --m_NumberOfEnemies;
     SafelyCallNumberOfEnemiesChanged();
     if (m_NumberOfEnemies < 0) {
-        engine::Log::Error("[LEVEL] There should never be a negative number of enemies. Something broke!");
+        engine::Log::Error(
+            "[LEVEL] There should never be a negative number of enemies. Something broke!");
         m_NumberOfEnemies = 0;
     }
     if (m_NumberOfEnemies == 0 && m_LevelState == LevelState::AllEnemiesSpawned)
@@ -82,18 +83,23 @@ void LevelManager::ChangeLevelState(LevelState newState) {
     m_LevelState = newState;
     levelStateChanged.Raise(old, newState);
     switch (newState) {
-    case LevelState::SpawningEnemies:
-        if (WaveManager* waves = m_WaveManager.get())
-            waves->StartWaves();
-        break;
-    case LevelState::AllEnemiesSpawned:
-        if (m_NumberOfEnemies == 0)
-            ChangeLevelState(LevelState::Win);
-        break;
-    case LevelState::Lose: SafelyCallLevelFailed(); break;
-    case LevelState::Win: SafelyCallLevelCompleted(); break;
-    case LevelState::Intro:
-    case LevelState::Building: break;
+        case LevelState::SpawningEnemies:
+            if (WaveManager* waves = m_WaveManager.get())
+                waves->StartWaves();
+            break;
+        case LevelState::AllEnemiesSpawned:
+            if (m_NumberOfEnemies == 0)
+                ChangeLevelState(LevelState::Win);
+            break;
+        case LevelState::Lose:
+            SafelyCallLevelFailed();
+            break;
+        case LevelState::Win:
+            SafelyCallLevelCompleted();
+            break;
+        case LevelState::Intro:
+        case LevelState::Building:
+            break;
     }
 }
 

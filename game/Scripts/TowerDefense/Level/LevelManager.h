@@ -72,14 +72,17 @@ public:
 
 protected:
     virtual void SafelyCallLevelCompleted() { levelCompleted.Raise(); }
-    virtual void SafelyCallNumberOfEnemiesChanged() { numberOfEnemiesChanged.Raise(m_NumberOfEnemies); }
+    virtual void SafelyCallNumberOfEnemiesChanged() {
+        numberOfEnemiesChanged.Raise(m_NumberOfEnemies);
+    }
     virtual void SafelyCallLevelFailed() { levelFailed.Raise(); }
 
 private:
     engine::Ref<WaveManager> m_WaveManager;
     int m_NumberOfEnemies = 0;
     LevelState m_LevelState = LevelState::Intro;
-    std::unique_ptr<Core::Economy::Currency> m_Currency = std::make_unique<Core::Economy::Currency>(0);
+    std::unique_ptr<Core::Economy::Currency> m_Currency =
+        std::make_unique<Core::Economy::Currency>(0);
     int m_NumberOfHomeBasesLeft = 0;
     int m_NumberOfHomeBases = 0;
     engine::Subscription m_SpawningCompleted;

@@ -51,10 +51,9 @@ void PlayerHomeBase::OnTriggerExit(engine::Collider& other) {
 void PlayerHomeBase::RemoveTarget(Agents::Agent* agent) {
     if (agent == nullptr)
         return;
-    const auto found = std::find_if(m_CurrentAgentsInside.begin(), m_CurrentAgentsInside.end(),
-                                    [agent](const engine::Ref<Agents::Agent>& inside) {
-                                        return inside.Is(agent);
-                                    });
+    const auto found = std::find_if(
+        m_CurrentAgentsInside.begin(), m_CurrentAgentsInside.end(),
+        [agent](const engine::Ref<Agents::Agent>& inside) { return inside.Is(agent); });
     if (found != m_CurrentAgentsInside.end())
         m_CurrentAgentsInside.erase(found);
     if (m_CurrentAgentsInside.empty()) {
@@ -65,10 +64,9 @@ void PlayerHomeBase::RemoveTarget(Agents::Agent* agent) {
 
 void PlayerHomeBase::OnAgentRemoved(Core::Health::DamageableBehaviour& behaviour) {
     // Each entry subscribed once; one removal lets go of one of them.
-    const auto watched = std::find_if(m_AgentRemoved.begin(), m_AgentRemoved.end(),
-                                      [&behaviour](const WatchedAgent& entry) {
-                                          return entry.agent.Is(&behaviour);
-                                      });
+    const auto watched = std::find_if(
+        m_AgentRemoved.begin(), m_AgentRemoved.end(),
+        [&behaviour](const WatchedAgent& entry) { return entry.agent.Is(&behaviour); });
     if (watched != m_AgentRemoved.end())
         m_AgentRemoved.erase(watched);
     RemoveTarget(dynamic_cast<Agents::Agent*>(&behaviour));

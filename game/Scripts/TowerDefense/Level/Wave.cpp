@@ -51,7 +51,8 @@ bool Wave::Spawn() {
             StopTimer(*m_SpawnTimer);
         return false;
     }
-    const SpawnInstruction& instruction = spawnInstructions[static_cast<std::size_t>(m_CurrentIndex)];
+    const SpawnInstruction& instruction =
+        spawnInstructions[static_cast<std::size_t>(m_CurrentIndex)];
     SpawnAgent(instruction.agentConfiguration.get(), instruction.startingNode.get());
     return true;
 }
@@ -69,7 +70,8 @@ bool Wave::TrySetupNextSpawn() {
 }
 
 void Wave::SpawnAgent(Agents::AgentConfiguration* configuration, Nodes::Node* node) {
-    if (configuration == nullptr || node == nullptr || configuration->agentPrefab.get() == nullptr) {
+    if (configuration == nullptr || node == nullptr ||
+        configuration->agentPrefab.get() == nullptr) {
         engine::Log::Error(DebugName() + ": a spawn instruction lacks its agent or its node");
         return;
     }

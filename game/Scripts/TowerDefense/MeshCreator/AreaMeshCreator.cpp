@@ -31,7 +31,8 @@ void AreaMeshCreator::ForcePointsFlat() {
     }
 }
 
-std::vector<engine::Vector3> AreaMeshCreator::GetChildrenPositions(const engine::Transform& parent) {
+std::vector<engine::Vector3> AreaMeshCreator::GetChildrenPositions(
+    const engine::Transform& parent) {
     std::vector<engine::Vector3> positions;
     positions.reserve(static_cast<std::size_t>(parent.childCount()));
     for (int i = 0; i < parent.childCount(); ++i)

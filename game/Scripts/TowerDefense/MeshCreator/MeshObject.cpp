@@ -49,7 +49,8 @@ engine::Vector3 MeshObject::RandomPointInMesh() const {
         throw engine::InvalidOperationException("Cannot perform selection on an empty collection");
     auto& generator = Core::Extensions::IListExtensions::s_SharedRandom();
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const Triangle& triangle = triangles[static_cast<std::size_t>(TriangleIndexFor(unit(generator)))];
+    const Triangle& triangle =
+        triangles[static_cast<std::size_t>(TriangleIndexFor(unit(generator)))];
     float r1 = static_cast<float>(unit(generator));
     float r2 = static_cast<float>(unit(generator));
     if (r1 + r2 >= 1) {

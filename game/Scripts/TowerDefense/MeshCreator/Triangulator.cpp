@@ -25,8 +25,7 @@ bool Triangulator::Snip(int u, int v, int w, int n, const std::vector<int>& ring
     const engine::Vector2 a = m_Points[ring[u]];
     const engine::Vector2 b = m_Points[ring[v]];
     const engine::Vector2 c = m_Points[ring[w]];
-    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) <
-        std::numeric_limits<float>::min())
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < std::numeric_limits<float>::min())
         return false;
     for (int p = 0; p < n; ++p) {
         if (p == u || p == v || p == w)

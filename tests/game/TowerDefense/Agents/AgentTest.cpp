@@ -42,11 +42,11 @@ void BuildAgent(engine::GameObject& root, int areaMask) {
 class AgentTest : public testsupport::EngineTest {
 protected:
     AgentTest()
-        : walker(engine.CreateAsset<engine::Prefab>("Walker",
-                                                     [](engine::GameObject& root) {
-                                                         BuildAgent<TowerDefense::Agents::AttackingAgent>(
-                                                             root, engine::NavMesh::AllAreas);
-                                                     })),
+        : walker(engine.CreateAsset<engine::Prefab>(
+              "Walker",
+              [](engine::GameObject& root) {
+                  BuildAgent<TowerDefense::Agents::AttackingAgent>(root, engine::NavMesh::AllAreas);
+              })),
           flyer(engine.CreateAsset<engine::Prefab>("Flyer", [](engine::GameObject& root) {
               BuildAgent<TowerDefense::Agents::FlyingAgent>(root, 1);
           })) {}
@@ -54,7 +54,8 @@ protected:
     void SetUp() override {
         LoadScene("Level", [this] {
             const auto ground = [](const char* area, Vector3 center, Vector3 size) {
-                auto& source = engine::GameObject::Create(area).AddComponent<engine::NavMeshSource>();
+                auto& source =
+                    engine::GameObject::Create(area).AddComponent<engine::NavMeshSource>();
                 source.area = engine::NavMesh::GetAreaFromName(area);
                 source.AddBox(center, size);
             };
@@ -64,11 +65,13 @@ protected:
             start = &MakeNode("S", {0, 0, 0});
             middle = &MakeNode("M", {5, 0, 0});
             Node& baseNode = MakeNode("Base", {20, 0, 0});
-            start->gameObject().AddComponent<TowerDefense::Nodes::FixedNodeSelector>().linkedNodes = {
-                engine::Ref<Node>(*middle)};
-            middle->gameObject().AddComponent<TowerDefense::Nodes::FixedNodeSelector>().linkedNodes = {
-                engine::Ref<Node>(baseNode)};
-            auto& homeBase = baseNode.gameObject().AddComponent<TowerDefense::Level::PlayerHomeBase>();
+            start->gameObject().AddComponent<TowerDefense::Nodes::FixedNodeSelector>().linkedNodes =
+                {engine::Ref<Node>(*middle)};
+            middle->gameObject()
+                .AddComponent<TowerDefense::Nodes::FixedNodeSelector>()
+                .linkedNodes = {engine::Ref<Node>(baseNode)};
+            auto& homeBase =
+                baseNode.gameObject().AddComponent<TowerDefense::Level::PlayerHomeBase>();
             homeBase.configuration.SetMaxHealth(20);
             homeBase.configuration.Init();
             base = homeBase;
@@ -96,7 +99,9 @@ protected:
         return *agent;
     }
 
-    void Enter(Node& node, Agent& agent) { node.OnTriggerEnter(*agent.GetComponent<engine::Collider>()); }
+    void Enter(Node& node, Agent& agent) {
+        node.OnTriggerEnter(*agent.GetComponent<engine::Collider>());
+    }
 
     /// Runs frames until `done` or `limit` seconds have passed; whether it came true.
     bool RunUntil(const std::function<bool()>& done, float limit = 20) {
@@ -108,7 +113,9 @@ protected:
         return done();
     }
 
-    TowerDefense::Level::LevelManager& level() { return *TowerDefense::Level::LevelManager::instance(); }
+    TowerDefense::Level::LevelManager& level() {
+        return *TowerDefense::Level::LevelManager::instance();
+    }
 
     engine::Prefab& walker;
     engine::Prefab& flyer;
@@ -126,7 +133,9 @@ TEST_F(AgentTest, ASpawnedAgentIsCountedAndTakesItsNextNodeOnEntry) {
     Enter(*start, agent);
     EXPECT_EQ(agent.currentNode(), middle);
     EXPECT_FLOAT_EQ(agent.destination().x, 5);
-    ASSERT_TRUE(RunUntil([&] { return (agent.transform().position() - Vector3{5, 0, 0}).magnitude() < 1; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return (agent.transform().position() - Vector3{5, 0, 0}).magnitude() < 1;
+    }));
     EXPECT_EQ(agent.navMeshNavMeshAgent()->pathStatus(), engine::NavMeshPathStatus::PathComplete);
 }
 
@@ -138,7 +147,9 @@ TEST_F(AgentTest, AtTheBaseTheAgentChargesDamagesItAndGoesBackToItsPool) {
     int reached = 0;
     auto sub = agent.destinationReached.Subscribe([&](Node&) { ++reached; });
     ASSERT_TRUE(RunUntil([&] { return agent.transform().position().x > 19; }));
-    Enter(base->gameObject().GetComponent<Node>() ? *base->gameObject().GetComponent<Node>() : *middle, agent);
+    Enter(base->gameObject().GetComponent<Node>() ? *base->gameObject().GetComponent<Node>()
+                                                  : *middle,
+          agent);
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(agent.state(), Agent::State::PathComplete);
     EXPECT_TRUE(attacker->isCharging());
@@ -192,7 +203,8 @@ TEST_F(AgentTest, AWalkerCrossesTheStripAndABlockedWalkerHoldsWithoutTowers) {
 TEST_F(AgentTest, ATargetGoneLetsAnAttackerWalkOn) {
     auto& agent = static_cast<TowerDefense::Agents::AttackingAgent&>(Spawn(walker));
     Enter(*start, agent);
-    auto& tower = engine::GameObject::Create("Tower").AddComponent<Core::Health::DamageableBehaviour>();
+    auto& tower =
+        engine::GameObject::Create("Tower").AddComponent<Core::Health::DamageableBehaviour>();
     agent.SetTargetTower(&tower);
     Frames(1);
     EXPECT_EQ(agent.state(), Agent::State::Attacking);

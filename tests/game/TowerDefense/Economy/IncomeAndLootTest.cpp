@@ -98,7 +98,9 @@ protected:
             this->enemy = health;
         });
     }
-    int currency() { return TowerDefense::Level::LevelManager::instance()->currency().currentCurrency(); }
+    int currency() {
+        return TowerDefense::Level::LevelManager::instance()->currency().currentCurrency();
+    }
 
     Core::Health::SimpleAlignment players;
     Core::Health::SimpleAlignment enemies;

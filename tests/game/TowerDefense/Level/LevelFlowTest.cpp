@@ -41,16 +41,19 @@ protected:
             auto& level = object.AddComponent<LevelManager>();
             level.homeBases = homeBases;
             // Before the manager's creation steps, as scene data would be.
-            subscriptions.push_back(level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
-                record(std::string("state ") + std::string(ToString(from)) + "->" + std::string(ToString(to)));
-            }));
+            subscriptions.push_back(
+                level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
+                    record(std::string("state ") + std::string(ToString(from)) + "->" +
+                           std::string(ToString(to)));
+                }));
         });
         LevelManager& level = *LevelManager::instance();
         subscriptions.push_back(level.levelCompleted.Subscribe([this] { record("completed"); }));
         subscriptions.push_back(level.levelFailed.Subscribe([this] { record("failed"); }));
-        subscriptions.push_back(level.homeBaseDestroyed.Subscribe([this] { record("base destroyed"); }));
         subscriptions.push_back(
-            level.numberOfEnemiesChanged.Subscribe([this](int n) { record("enemies " + std::to_string(n)); }));
+            level.homeBaseDestroyed.Subscribe([this] { record("base destroyed"); }));
+        subscriptions.push_back(level.numberOfEnemiesChanged.Subscribe(
+            [this](int n) { record("enemies " + std::to_string(n)); }));
         return level;
     }
 
@@ -76,15 +79,15 @@ TEST_F(LevelFlowTest, SpawningCompletedWithNoEnemyWinsInOrder) {
     EXPECT_THAT(record.calls, ElementsAre("state Building->SpawningEnemies",
                                           "state SpawningEnemies->AllEnemiesSpawned",
                                           "state AllEnemiesSpawned->Win", "completed"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
 }
 
 TEST_F(LevelFlowTest, TheWavesStartOnceAndOnlyFromIntroOrBuilding) {
     int started = 0;
     LevelManager& level = BuildLevel(1);
-    auto sub = level.levelStateChanged.Subscribe([&](LevelState, LevelState to) {
-        started += to == LevelState::SpawningEnemies;
-    });
+    auto sub = level.levelStateChanged.Subscribe(
+        [&](LevelState, LevelState to) { started += to == LevelState::SpawningEnemies; });
     level.IncrementNumberOfEnemies();
     level.BuildingCompleted();
     level.BuildingCompleted();
@@ -115,7 +118,9 @@ TEST_F(LevelFlowTest, ADecrementFromZeroIsLoggedAndKeptAtZero) {
     level.DecrementNumberOfEnemies();
     EXPECT_THAT(record.calls, ElementsAre("enemies -1"));
     EXPECT_EQ(level.numberOfEnemies(), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LEVEL] There should never be a negative number of enemies. Something broke!"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "[LEVEL] There should never be a negative number of enemies. Something broke!"));
 }
 
 TEST_F(LevelFlowTest, TheLastHomeBaseToFallLosesTheLevel) {
@@ -126,7 +131,8 @@ TEST_F(LevelFlowTest, TheLastHomeBaseToFallLosesTheLevel) {
     EXPECT_THAT(record.calls, ElementsAre("base destroyed"));
     EXPECT_EQ(level.numberOfHomeBasesLeft(), 1);
     KillBase(1);
-    EXPECT_THAT(record.calls, ElementsAre("base destroyed", "base destroyed", "state Building->Lose", "failed"));
+    EXPECT_THAT(record.calls,
+                ElementsAre("base destroyed", "base destroyed", "state Building->Lose", "failed"));
     EXPECT_TRUE(level.isGameOver());
     EXPECT_FLOAT_EQ(level.GetAllHomeBasesHealth(), 0);
 }
@@ -161,7 +167,8 @@ public:
     std::vector<int> spawnFrames;
 
 protected:
-    void SpawnAgent(TowerDefense::Agents::AgentConfiguration*, TowerDefense::Nodes::Node*) override {
+    void SpawnAgent(TowerDefense::Agents::AgentConfiguration*,
+                    TowerDefense::Nodes::Node*) override {
         spawnFrames.push_back(engine::Engine::Current().frameCount());
     }
 };
@@ -197,7 +204,9 @@ protected:
 
 TEST_F(WaveTest, InstructionsSpawnAfterTheirDelaysAndZeroDelaysInTheSameFrame) {
     CountingWave* wave = nullptr;
-    LevelManager& level = BuildLevel(1, [&](WaveManager& manager) { wave = &AddWave(manager, {0, 0, 2}); });
+    LevelManager& level = BuildLevel(1, [&](WaveManager& manager) {
+        wave = &AddWave(manager, {0, 0, 2});
+    });
     const int start = engine.frameCount();
     level.BuildingCompleted();
     Frames(20, 0.25);
@@ -219,9 +228,10 @@ TEST_F(WaveTest, ASingleWaveCompletesThenSpawningCompletes) {
     Frames(20, 0.05);
     // The level heard of the end of spawning first, as it subscribed first; the wave display
     // still reads the wave's progress as 0 then.
-    EXPECT_THAT(record.calls, ElementsAre("enemies 1", "state Building->SpawningEnemies", "wave changed to 1",
-                                          "wave 1 completed", "state SpawningEnemies->AllEnemiesSpawned",
-                                          "spawning completed, progress 0.000000"));
+    EXPECT_THAT(record.calls,
+                ElementsAre("enemies 1", "state Building->SpawningEnemies", "wave changed to 1",
+                            "wave 1 completed", "state SpawningEnemies->AllEnemiesSpawned",
+                            "spawning completed, progress 0.000000"));
     EXPECT_EQ(level.waveManager()->waveNumber(), 1);
     EXPECT_FLOAT_EQ(level.waveManager()->waveProgress(), 1);
 }
@@ -235,9 +245,9 @@ TEST_F(WaveTest, AnEmptyMiddleWaveCompletesAtOnceAndTheThirdStartsInTheSameFrame
     WatchWaves();
     level.BuildingCompleted();
     Frames(12, 0.05);
-    EXPECT_THAT(record.calls,
-                ElementsAre("state Building->SpawningEnemies", "wave changed to 1", "wave 1 completed",
-                            "wave 2 completed", "wave changed to 3", "wave changed to 3"));
+    EXPECT_THAT(record.calls, ElementsAre("state Building->SpawningEnemies", "wave changed to 1",
+                                          "wave 1 completed", "wave 2 completed",
+                                          "wave changed to 3", "wave changed to 3"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LEVEL] Empty Wave"));
     EXPECT_FLOAT_EQ(level.waveManager()->waves[1]->progress(), 0);  // not 0/0
 }

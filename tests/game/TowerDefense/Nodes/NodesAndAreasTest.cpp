@@ -100,7 +100,8 @@ TEST(Triangles, HeronsAreaAndNeverNaNForASliver) {
 
 TEST(AreaPoints, FallInTheirTrianglesInProportionToArea) {
     // Two triangles of areas 1 and 3, side by side along x.
-    const MeshObject mesh({Triangle({0, 0, 0}, {1, 0, 0}, {0, 0, 2}), Triangle({2, 0, 0}, {5, 0, 0}, {2, 0, 2})});
+    const MeshObject mesh(
+        {Triangle({0, 0, 0}, {1, 0, 0}, {0, 0, 2}), Triangle({2, 0, 0}, {5, 0, 0}, {2, 0, 2})});
     EXPECT_NEAR(mesh.completeArea, 4, 1e-5f);
     int second = 0;
     constexpr int kDraws = 4000;
