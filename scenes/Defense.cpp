@@ -52,7 +52,9 @@ void BuildAgent(engine::GameObject& root, const Core::Health::SimpleAlignment* a
     navigation.set_stoppingDistance(0.5f);
     navigation.set_areaMask(areaMask);
     // Kinematic, so the agent meets the nodes' triggers wherever navigation puts it.
-    root.AddComponent<engine::Rigidbody>();
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     root.AddComponent<engine::SphereCollider>().radius = 0.4f;
     auto& agent = root.AddComponent<Kind>();
     agent.configuration.SetMaxHealth(health);

@@ -94,6 +94,8 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
     engine::GameObject& player = engine::GameObject::Create("Player");
     player.set_tag("Player");
     player.AddComponent<engine::CapsuleCollider>();
+    // Moved by the animal's controller, not by physics; the body lets the triggers see it.
+    player.AddComponent<engine::Rigidbody>().isKinematic = true;
     if (layout.youngAnimal)
         BuildYoungAnimal(player, assets);
     else
