@@ -59,6 +59,8 @@ private:
     void Watch(LevelManagerNew& level);
     /// A tower-defense level: its states, waves, enemies, home bases and currency.
     void Watch(TowerDefense::Level::LevelManager& level);
+    /// The cutscenes and the player's input switches of the scene just loaded.
+    void WatchCutscenes();
     void WatchServices();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
@@ -74,6 +76,8 @@ private:
     std::vector<engine::Subscription> m_LevelSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
     std::vector<engine::Subscription> m_DefenseSubscriptions;
+    std::vector<engine::Subscription> m_CutsceneSubscriptions;
+    float m_TimeScale = 1;
     int m_LogSink = 0;
     // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
     // trace.

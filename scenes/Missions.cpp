@@ -2,6 +2,8 @@
 // pick up, the player, a small HUD, the end screen with its score panel and reward window, and
 // the review entry point that a game over may ask.
 
+#include "Missions.h"
+
 #include "Assets.h"
 #include "Widgets.h"
 
@@ -21,13 +23,6 @@
 namespace scenes {
 namespace {
 
-struct MissionLayout {
-    int things;
-    int levelTime;
-    /// The young animal's levels play the cub of the level table, not the roster's choice.
-    bool youngAnimal = false;
-};
-
 engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
     auto& collider = object.AddComponent<engine::SphereCollider>();
     collider.isTrigger = true;
@@ -35,7 +30,7 @@ engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
     return collider;
 }
 
-void BuildHud(const Assets& assets) {
+engine::GameObject& BuildHud(const Assets& assets) {
     engine::GameObject& hud = engine::GameObject::Create("Hud");
     hud.AddComponent<engine::Canvas>();
     const std::pair<const char*, engine::animal::StringVar*> labels[] = {
@@ -48,9 +43,10 @@ void BuildHud(const Assets& assets) {
         display.variable = variable;
         display.label = text;
     }
+    return hud;
 }
 
-void BuildEndScreen(const Assets& assets) {
+MyEndGameScreen& BuildEndScreen(const Assets& assets) {
     engine::GameObject& root = engine::GameObject::Create("EndGameScreen");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& screen = root.AddComponent<MyEndGameScreen>();
@@ -84,9 +80,13 @@ void BuildEndScreen(const Assets& assets) {
 
     engine::Transform& window = engine::GameObject::Create("RewardWindow").transform();
     screen.modelWindow = MakePopupWindow(window, "Window");
+    return screen;
 }
 
-void BuildMission(const Assets& assets, MissionLayout layout) {
+}  // namespace
+
+MissionScene BuildMission(const Assets& assets, MissionLayout layout) {
+    MissionScene scene{};
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
     auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
     const engine::Ref<LevelManagerNew> manager(level);
@@ -96,6 +96,7 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
     player.AddComponent<engine::CapsuleCollider>();
     // Moved by the animal's controller, not by physics; the body lets the triggers see it.
     player.AddComponent<engine::Rigidbody>().isKinematic = true;
+    scene.player = &player;
     if (layout.youngAnimal)
         BuildYoungAnimal(player, assets);
     else
@@ -110,6 +111,7 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
         const engine::Ref<engine::GameObject> star(object);
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
             [star] { star->SetActive(false); });
+        scene.stars.push_back(&object);
     }
 
     // Things are cleared when the player touches them.
@@ -123,6 +125,7 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
         const engine::Ref<Thing> ref(thing);
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
             [ref] { ref->Disable(0); });
+        scene.things.push_back(&object);
     }
 
     // Coins go when the player picks them up.
@@ -151,17 +154,16 @@ void BuildMission(const Assets& assets, MissionLayout layout) {
     monitor.AllDead.AddListener([manager] { manager->Win(); });
     monitor.timeCompleted.AddListener([manager] { manager->Lose(); });
 
-    BuildHud(assets);
-    BuildEndScreen(assets);
+    scene.hud = &BuildHud(assets);
+    scene.endScreen = &BuildEndScreen(assets);
+    return scene;
 }
-
-}  // namespace
 
 void RegisterMissions(engine::Engine& engine, const Assets& assets) {
     engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {2, 30}); });
     engine.RegisterScene("Mission2", [assets] { BuildMission(assets, {3, 40}); });
     engine.RegisterScene("Mission3", [assets] { BuildMission(assets, {4, 50}); });
-    engine.RegisterScene("baby_wolf1", [assets] { BuildMission(assets, {1, 20, true}); });
+    RegisterBabyWolf(engine, assets);
 }
 
 }  // namespace scenes
