@@ -1,7 +1,11 @@
 #include "Trace.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
+#include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
+#include "Scripts/TowerDefense/Level/LevelManager.h"
+#include "Scripts/TowerDefense/Level/PlayerHomeBase.h"
+#include "Scripts/TowerDefense/Level/WaveManager.h"
 #include "Scripts/Tutorial/TutorialManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
@@ -16,6 +20,7 @@
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/Store.h"
 #include "engine/Timeline.h"
 #include "engine/Store.h"
 #include "engine/UI.h"
@@ -55,6 +60,8 @@ void Trace::WatchServices() {
         m_DescribePlayer = true;
         if (LevelManagerNew* level = LevelManagerNew::instance())
             Watch(*level);
+        if (auto* defense = TowerDefense::Level::LevelManager::instance())
+            Watch(*defense);
         WatchCutscenes();
         WatchOpenWorld();
         Currencies();
@@ -144,6 +151,57 @@ void Trace::Watch(LevelManagerNew& level) {
         level.levelFailed.Subscribe([this] { Line("level failed: LOSS"); }));
     Line("level state {}, enemies standing: {}", ToString(level.levelState()),
          level.numberOfEnemies());
+}
+
+void Trace::Watch(TowerDefense::Level::LevelManager& level) {
+    using TowerDefense::Level::LevelState;
+    m_DefenseSubscriptions.clear();
+    auto& subscriptions = m_DefenseSubscriptions;
+    const auto alive = [ref = engine::Ref<TowerDefense::Level::LevelManager>(level)] {
+        return ref ? ref->numberOfEnemies() : 0;
+    };
+    subscriptions.push_back(
+        level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
+            Line("defense state {} -> {}", TowerDefense::Level::ToString(from),
+                 TowerDefense::Level::ToString(to));
+        }));
+    subscriptions.push_back(level.levelCompleted.Subscribe([this] { Line("defense level won"); }));
+    subscriptions.push_back(level.levelFailed.Subscribe([this] { Line("defense level lost"); }));
+    subscriptions.push_back(level.currency().currencyChanged.Subscribe(
+        [this, &level] { Line("level currency {}", level.currency().currentCurrency()); }));
+    if (TowerDefense::Level::WaveManager* waves = level.waveManager()) {
+        subscriptions.push_back(waves->waveChanged.Subscribe([this, waves] {
+            Line("wave {} of {} started", waves->waveNumber(), waves->totalWaves());
+        }));
+        subscriptions.push_back(
+            waves->spawningCompleted.Subscribe([this] { Line("all waves spawned"); }));
+        for (std::size_t i = 0; i < waves->waves.size(); ++i) {
+            if (TowerDefense::Level::Wave* wave = waves->waves[i].get()) {
+                subscriptions.push_back(
+                    wave->waveCompleted.Subscribe([this, i] { Line("wave {} completed", i + 1); }));
+            }
+        }
+    }
+    for (const auto& base : level.homeBases) {
+        if (TowerDefense::Level::PlayerHomeBase* homeBase = base.get()) {
+            const std::string name = homeBase->gameObject().name();
+            subscriptions.push_back(homeBase->configuration.healthChanged.Subscribe(
+                [this, name](const Core::Health::HealthChangeInfo& info) {
+                    Line("home base '{}' health {:g}", name, info.newHealth);
+                }));
+        }
+    }
+    subscriptions.push_back(TowerDefense::Agents::Agent::agentSpawned.Subscribe(
+        [this, alive](TowerDefense::Agents::Agent& agent) {
+            Line("enemy {} spawned, {} alive", agent.gameObject().name(), alive());
+        }));
+    subscriptions.push_back(TowerDefense::Agents::Agent::agentRemoved.Subscribe(
+        [this, alive](TowerDefense::Agents::Agent& agent) {
+            Line("enemy {} removed, {} alive", agent.gameObject().name(), alive());
+        }));
+    Line("defense state {}, currency {}, home bases' health {:g}",
+         TowerDefense::Level::ToString(level.levelState()), level.currency().currentCurrency(),
+         level.GetAllHomeBasesHealth());
 }
 
 void Trace::WatchCutscenes() {

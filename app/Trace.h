@@ -16,6 +16,9 @@
 #include <vector>
 
 class LevelManagerNew;
+namespace TowerDefense::Level {
+class LevelManager;
+}
 
 namespace engine {
 class Canvas;
@@ -54,6 +57,8 @@ private:
 
     void Write(const std::string& text);
     void Watch(LevelManagerNew& level);
+    /// A tower-defense level: its states, waves, enemies, home bases and currency.
+    void Watch(TowerDefense::Level::LevelManager& level);
     /// The cutscenes and the player's input switches of the scene just loaded.
     void WatchCutscenes();
     void WatchServices();
@@ -75,6 +80,7 @@ private:
     std::vector<engine::Subscription> m_LevelSubscriptions;
     std::vector<engine::Subscription> m_OpenWorldSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
+    std::vector<engine::Subscription> m_DefenseSubscriptions;
     std::vector<engine::Subscription> m_CutsceneSubscriptions;
     float m_TimeScale = 1;
     int m_LogSink = 0;

@@ -117,6 +117,7 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(modes.transform(), "Open World", ref,
                &TowerDefenseMainMenu::OpenOpenWorldModelSelection);
     MenuButton(modes.transform(), "Baby Wolf", ref, &TowerDefenseMainMenu::ShowBabyWolfLevels);
+    MakeButton(modes.transform(), "Meadow Hold", [ref] { ref->OpenLevelWithName("Defense1"); });
     MenuButton(modes.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
     menu.modeSelectMenu = modes;
 

@@ -10,6 +10,7 @@ namespace scenes {
 void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
 void RegisterOpenWorld(engine::Engine& engine);
+void RegisterDefense(engine::Engine& engine);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
@@ -17,6 +18,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);
     RegisterOpenWorld(engine);
+    RegisterDefense(engine);
 }
 
 }  // namespace scenes

@@ -168,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, dialogue, lives-refill, mission-loss, "
-            "mission-restart, mission-win, open-world-shop, open-world-thirst, open-world, "
-            "options, roster-kept, roster-unlock, shop, tutorial-half, tutorial-resume, "
-            "tutorial-skip, tutorial)"},
+            "that name (shipped: cutscene, daily-prize, defense-loss, dialogue, lives-refill, "
+            "mission-loss, mission-restart, mission-win, open-world-shop, open-world-thirst, "
+            "open-world, options, roster-kept, roster-unlock, shop, tutorial-half, "
+            "tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -353,6 +353,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
              "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
              "scene 'MainMenu' loaded"}},
+        // Left without towers, the base takes the walkers' and flyers' hits until it falls.
+        ShippedCase{
+            "defense-loss",
+            {"scene 'Defense1' loaded", "defense state Intro, currency 20, home bases' health 100",
+             "defense state Intro -> Building", "defense state Building -> SpawningEnemies",
+             "wave 1 of 3 started", "enemy Walker spawned, 1 alive", "wave 1 completed",
+             "wave 2 of 3 started", "enemy Flyer spawned, 4 alive", "wave 2 completed",
+             "wave 3 of 3 started", "home base 'Base' health 80", "enemy Walker removed, 6 alive",
+             "all waves spawned", "home base 'Base' health 0",
+             "defense state AllEnemiesSpawned -> Lose", "defense level lost"}},
         // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",

@@ -49,6 +49,13 @@ public:
                             paramName) {}
 };
 
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    explicit ArgumentOutOfRangeException(std::string paramName)
+        : ArgumentException("Specified argument was out of the range of valid values: " + paramName,
+                            paramName) {}
+};
+
 /// Use of an object through a handle after the object was destroyed, or of an empty
 /// required reference.
 class MissingObjectException : public Exception {

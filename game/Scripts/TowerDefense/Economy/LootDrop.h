@@ -1,0 +1,25 @@
+#pragma once
+// Pays the level currency when its enemy is killed by something that may harm it, once per life.
+
+#include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace TowerDefense::Economy {
+
+class LootDrop : public engine::Component {
+public:
+    int lootDropped = 1;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void OnDeath(const Core::Health::HealthChangeInfo& info);
+
+private:
+    engine::Ref<Core::Health::DamageableBehaviour> m_DamageableBehaviour;
+    engine::Subscription m_Died;
+};
+
+}  // namespace TowerDefense::Economy
