@@ -31,6 +31,32 @@ Stat* Stats::At(int index) {
     return &stats[static_cast<std::size_t>(index)];
 }
 
+void Stats::SetValue(std::string_view id, float value) {
+    if (Stat* stat = Find(id))
+        stat->SetValue(value);
+    else
+        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
+}
+
+void Stats::Modify(std::string_view id, float delta) {
+    Stat* stat = Find(id);
+    if (!stat) {
+        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
+        return;
+    }
+    const bool wasAbove = stat->Value() > 0;
+    stat->Modify(delta);
+    if (wasAbove && stat->Value() <= 0)
+        OnStatEmpty.Invoke(stat->ID);
+}
+
+void AttackTrigger::OnTriggerEnter(Collider& other) {
+    Stats* target = other.gameObject().GetComponentInParent<Stats>();
+    if (!target || target == gameObject().GetComponentInParent<Stats>())
+        return;
+    target->Modify(enemyStatModifier.ID, -enemyStatModifier.Value);
+}
+
 namespace {
 void Fill(Renderer& renderer, const Ref<Material>& material) {
     for (Ref<Material>& slot : renderer.sharedMaterials)

@@ -103,6 +103,7 @@ void Engine::Step(double realDeltaSeconds) {
         m_FixedAccumulator = 0;  // no spiral after a long frame
     // The physics step: trigger contacts.
     DeliverContacts();
+    RunParticleCollisions();
 
     // 5. UI events, per-frame steps, the tweens, then navigation: obstacles switched on or off
     // land in the mesh, and agents move along their paths.

@@ -34,6 +34,7 @@ namespace detail {
 class NavigationSystem;
 }
 class EventSystem;
+class ParticleSystem;
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
@@ -278,6 +279,12 @@ private:
     std::vector<Contact> m_ContactBatch;
     /// The physics step: delivers the queued contacts to both sides.
     void DeliverContacts();
+
+    // Particle systems whose particles may hit colliders, stepped after each physics step.
+    friend class ParticleSystem;
+    std::vector<Ref<ParticleSystem>> m_CollidingParticles;
+    std::vector<Ref<ParticleSystem>> m_CollidingBatch;
+    void RunParticleCollisions();
 
     std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;
