@@ -6,6 +6,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Ads.h"
+#include "engine/AnimalController.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Physics.h"
@@ -158,6 +159,9 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
+    if (const auto* input = engine::FindObjectOfType<engine::animal::SceneInput>();
+        input && !input->enabled())
+        throw StepFailure("the player's input is held, so the player cannot move");
     // The contact lands in the physics step of the frame that follows.
     engine::Physics::EnterTrigger(*trigger, *player);
     return Frame();

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+class CheckpointsManager;
 class LevelManagerNew;
+class CheckpointsManager;
 
 namespace engine {
 class Canvas;
@@ -54,6 +56,8 @@ private:
 
     void Write(const std::string& text);
     void Watch(LevelManagerNew& level);
+    /// Reports each gate of a checkpoint course passed, right or wrong.
+    void WatchCourse(CheckpointsManager& course);
     void WatchServices();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.

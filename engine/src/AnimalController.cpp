@@ -46,12 +46,16 @@ void Stats::Modify(std::string_view id, float delta) {
     }
     const bool wasAbove = stat->Value() > 0;
     stat->Modify(delta);
+    modified.Raise(*this, *stat);
     if (wasAbove && stat->Value() <= 0)
         OnStatEmpty.Invoke(stat->ID);
 }
 
 void AttackTrigger::OnTriggerEnter(Collider& other) {
-    Stats* target = other.gameObject().GetComponentInParent<Stats>();
+    GameObject& hit = other.gameObject();
+    Stats* target = hit.GetComponentInParent<Stats>();
+    if (!target)
+        target = hit.GetComponentInChildren<Stats>();
     if (!target || target == gameObject().GetComponentInParent<Stats>())
         return;
     target->Modify(enemyStatModifier.ID, -enemyStatModifier.Value);

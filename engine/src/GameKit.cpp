@@ -9,6 +9,7 @@ void Damageable::ApplyDamage(const DamageMessage& data) {
         return;
     m_CurrentHitPoints = std::max(0, m_CurrentHitPoints - std::max(0, data.amount));
     OnReceiveDamage.Invoke(data);
+    received.Raise(*this, data);
     if (m_CurrentHitPoints == 0)
         OnDeath.Invoke();
 }

@@ -109,6 +109,8 @@ public:
     std::vector<Stat> stats;
     /// Raised with a stat's identifier when a change in play brings it to 0.
     EventList<const std::string&> OnStatEmpty;
+    /// Announces every change in play (Modify) of any character's stat, after it.
+    static inline Event<const Stats&, const Stat&> modified;
 
     /// The first stat with this identifier, or nullptr.
     Stat* Find(std::string_view id);
@@ -128,7 +130,8 @@ struct StatModifier {
 };
 
 /// An attack's reach: a character whose collider enters this object's trigger loses the
-/// enemy stat modifier's value from that stat. The attacker's own stats are never hit.
+/// enemy stat modifier's value from that stat. The character's stats are those on the
+/// collider's object or above it, else the first below it; the attacker's own are never hit.
 class AttackTrigger : public Component {
 public:
     StatModifier enemyStatModifier;

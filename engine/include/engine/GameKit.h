@@ -30,6 +30,9 @@ public:
     void Awake() override { m_CurrentHitPoints = maxHitPoints; }
     void ApplyDamage(const DamageMessage& data);
 
+    /// Announces every message any receiver takes, after its OnReceiveDamage.
+    static inline Event<const Damageable&, const DamageMessage&> received;
+
 private:
     int m_CurrentHitPoints = 0;
 };
