@@ -4,6 +4,10 @@
 // Reading the dispatch figures
 //   BM_FloorVirtualCalls/N   the cheapest frame imaginable for N behaviours: one virtual call
 //                            per heap object (one std::make_unique each, pointers in a vector).
+//                            Its objects are 16 bytes (a vtable pointer and a counter) made in
+//                            a tight loop, so they lie one after another: the best layout there
+//                            is. The floor is kept that strict on purpose; a floor whose objects
+//                            were scattered like a careless game's would flatter the engine.
 //   BM_EngineStepDispatch/N  engine.Step(1/60 s) over a scene of N objects with one component
 //                            each. A step of 1/60 s runs a fixed step in five frames out of six
 //                            (fixed step 0.02 s); the components have no fixed or late step, so
@@ -11,10 +15,20 @@
 //                            rest of the frame (scene loads, first-frame queue, routines,
 //                            delayed calls, end-of-frame destruction) has nothing to do, so what
 //                            remains is the frame's fixed cost plus the per-frame list walk.
-//   x_floor                  on each BM_EngineStepDispatch/N row: the engine's time per frame
-//                            divided by the floor loop's over N fresh objects, both timed in that
-//                            run by the wall clock for the same number of frames. It matches
-//                            BM_EngineStepDispatch/N time / BM_FloorVirtualCalls/N time.
+//                            Each component (96 bytes with the engine's bookkeeping) is made
+//                            between its GameObject, the object's component list and the slot
+//                            table's growth; the component heap (engine/SlabHeap.h) keeps the
+//                            components together all the same, in the order they were made.
+//   BM_EngineStepDispatchShuffled/N  the same scene after every component was destroyed in a
+//                            random order and made again: the new ones take the freed blocks
+//                            last freed first, so the walk jumps about the heap. The bad case of
+//                            a scene whose components came and went at random.
+//   x_floor                  on each engine row: the engine's time per frame divided by the
+//                            floor loop's over N fresh objects, both timed in that run by the
+//                            wall clock for the same number of frames. It matches the engine
+//                            row's time / BM_FloorVirtualCalls/N time, since both floors run the
+//                            one out-of-line copy of the floor loop (two inlined copies ran at
+//                            different speeds, by code placement alone).
 //
 // Allocations are counted by the counting operator new every benchmark program has
 // (support/CountingAllocator.h), per thread, so only the benchmark thread's are seen.
@@ -34,6 +48,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,7 +165,9 @@ Floor MakeFloor(std::size_t count) {
     return behaviours;
 }
 
-void RunFloorFrame(const Floor& behaviours) {
+// One out-of-line copy, on a cache-line boundary: a loop this small runs up to a quarter slower
+// when it happens to straddle a line, which moved the floor with every unrelated edit.
+[[gnu::noinline, gnu::aligned(64)]] void RunFloorFrame(const Floor& behaviours) {
     for (const auto& b : behaviours)
         b->Update();
     benchmark::ClobberMemory();
@@ -183,13 +200,9 @@ BENCHMARK(BM_FloorVirtualCalls)
     ->Arg(100'000)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_EngineStepDispatch(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    engine::Engine engine;
-    std::vector<Ticker*> tickers;
-    tickers.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        tickers.push_back(&engine::GameObject::Create("Ticker").AddComponent<Ticker>());
+/// Times engine.Step over the scene of `tickers` and reports it against the floor.
+void TimeDispatch(benchmark::State& state, engine::Engine& engine,
+                  const std::vector<Ticker*>& tickers) {
     // The first frame runs the first-frame steps and drops the fixed and late lists this type
     // has no step for; a few more settle the fixed-step accumulator.
     constexpr int kWarmUpFrames = 6;
@@ -202,12 +215,49 @@ void BM_EngineStepDispatch(benchmark::State& state) {
     }
     const double engineSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
                                  static_cast<double>(state.iterations());
-    state.counters["x_floor"] = engineSeconds / TimeFloorFrame(count, state.iterations());
+    state.counters["x_floor"] = engineSeconds / TimeFloorFrame(tickers.size(), state.iterations());
     if (tickers.front()->ticks() != static_cast<std::uint64_t>(state.iterations()) + kWarmUpFrames)
         state.SkipWithError("the engine skipped per-frame steps");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tickers.size()));
+}
+
+void BM_EngineStepDispatch(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    engine::Engine engine;
+    std::vector<Ticker*> tickers;
+    tickers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        tickers.push_back(&engine::GameObject::Create("Ticker").AddComponent<Ticker>());
+    TimeDispatch(state, engine, tickers);
 }
 BENCHMARK(BM_EngineStepDispatch)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_EngineStepDispatchShuffled(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    engine::Engine engine;
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        objects.push_back(&engine::GameObject::Create("Ticker"));
+    for (engine::GameObject* object : objects)
+        object->AddComponent<Ticker>();
+    // Destroyed in a random order, so the new ones take the freed blocks in that order.
+    std::mt19937 random(7);
+    std::shuffle(objects.begin(), objects.end(), random);
+    for (engine::GameObject* object : objects)
+        engine::DestroyImmediate(*object->GetComponent<Ticker>());
+    engine.Step(kFrame);
+    std::vector<Ticker*> tickers;
+    tickers.reserve(count);
+    for (engine::GameObject* object : objects)
+        tickers.push_back(&object->AddComponent<Ticker>());
+    TimeDispatch(state, engine, tickers);
+}
+BENCHMARK(BM_EngineStepDispatchShuffled)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -1,7 +1,34 @@
 // Component operations that go through the engine.
 #include "EngineInternal.h"
 
+#include "engine/SlabHeap.h"
+
 namespace engine {
+
+// Under AddressSanitizer components come from the global heap, so a use after free is caught
+// rather than landing in a reused block.
+#if defined(__SANITIZE_ADDRESS__)
+void* Component::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    ::operator delete(block, size);
+}
+#else
+void* Component::operator new(std::size_t size) {
+    return detail::ComponentHeap().Allocate(size);
+}
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    detail::ComponentHeap().Free(block, size);
+}
+#endif
+void* Component::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+void Component::operator delete(void* block, std::size_t size,
+                                std::align_val_t alignment) noexcept {
+    ::operator delete(block, size, alignment);
+}
 
 Transform& Component::transform() const {
     return m_GameObject->transform();
@@ -56,8 +83,10 @@ void Component::CancelInvoke(std::string_view name) {
     }
 }
 bool Component::IsInvoking(std::string_view name) const {
+    // Only a live owner counts: a destroyed component's calls never run, and its memory may
+    // already hold another component.
     for (const auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this) && c.name == name && !c.cancelled)
+        if (c.owner.get() == this && c.name == name && !c.cancelled)
             return true;
     }
     return false;

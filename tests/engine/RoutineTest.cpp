@@ -473,6 +473,16 @@ TEST_F(InvokeTest, ACallOfADestroyedComponentNeverRuns) {
     EXPECT_THAT(Notes(), IsEmpty());
 }
 
+TEST_F(InvokeTest, ANewComponentInADestroyedOnesMemoryHasNoneOfItsCalls) {
+    // Destroyed after this frame's delayed calls, so its call is still listed when its memory
+    // is freed at the end of the frame and handed to the next component of its size.
+    Call("orphan", 1.0f);
+    host->hooks.late = [](Probe& p) { engine::DestroyImmediate(p); };
+    Frames(1, kQuarter);
+    Probe& newcomer = Spawn("Newcomer");
+    EXPECT_FALSE(newcomer.IsInvoking("orphan"));
+}
+
 TEST_F(InvokeTest, ACallStartedByACallFirstRunsInTheNextFrame) {
     host->Invoke("outer", 0, [this] {
         journal->Write(fmt::format("outer in frame {}", engine::Time::frameCount()));

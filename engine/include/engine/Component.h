@@ -6,8 +6,10 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
+
+    // Components come from the component heap (SlabHeap.h), so those made together lie
+    // together and a frame-list walk reads memory in order. Over-aligned types go to the
+    // global heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     GameObject& gameObject() const { return *m_GameObject; }
     Transform& transform() const;
