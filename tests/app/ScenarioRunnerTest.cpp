@@ -7,6 +7,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Ads.h"
+#include "engine/AnimalController.h"
 #include "engine/Clock.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -241,6 +242,23 @@ TEST_F(ScenarioRunnerTest, TouchPutsThePlayerIntoTheTriggerAndTheContactLandsInI
     EXPECT_THAT(gate.frames, ElementsAre(before + 2)) << "the run's first frame, then the touch's";
     EXPECT_THAT(player.touchedBy, ElementsAre("Gate"));
     EXPECT_TRUE(solid.touchedBy.empty());
+}
+
+TEST_F(ScenarioRunnerTest, TouchFailsWhileTheScenesInputIsHeld) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true);
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    auto& input = engine::GameObject::Create("Input").AddComponent<engine::animal::SceneInput>();
+    input.set_enabled(false);
+    const RunResult held = Play("touch Gate");
+    EXPECT_EQ(held.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(held.Report(), HasSubstr("the player's input is held"));
+    EXPECT_TRUE(gate.touchedBy.empty());
+
+    input.set_enabled(true);
+    const RunResult released = Play("touch Gate");
+    ASSERT_EQ(released.outcome, RunResult::Outcome::Finished) << released.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
 }
 
 struct TouchFailure {
