@@ -39,6 +39,12 @@ std::string ButtonName(int button) {
     return button >= 0 && button < engine::Input::kMouseButtons ? kNames[button] : "unknown";
 }
 
+/// Where a collider's centre stands in the world.
+engine::Vector3 WorldCenter(const engine::Collider& collider) {
+    const engine::Transform& t = collider.transform();
+    return t.position() + t.rotation() * engine::Vector3::Scale(t.lossyScale(), collider.center);
+}
+
 RunResult Ended(RunResult::Outcome outcome) {
     RunResult result;
     result.outcome = outcome;
@@ -162,9 +168,25 @@ bool ScenarioRunner::Touch(const std::string& name) {
     if (const auto* input = engine::FindObjectOfType<engine::animal::SceneInput>();
         input && !input->enabled())
         throw StepFailure("the player's input is held, so the player cannot move");
-    // The contact lands in the physics step of the frame that follows.
-    engine::Physics::EnterTrigger(*trigger, *player);
-    return Frame();
+    // The player steps in, centre on centre, and stays there. The next physics step finds the
+    // contact: in this very frame at the default frame time, a frame or so later at shorter ones.
+    engine::Transform& placed = player->transform();
+    placed.set_position(placed.position() + (WorldCenter(*trigger) - WorldCenter(*player)));
+    const int stepsBefore = m_Engine.physicsStepCount();
+    double waited = 0;
+    for (;;) {
+        if (Frame())
+            return true;
+        if (m_Engine.physicsStepCount() != stepsBefore)
+            return false;
+        waited += m_FrameTime;
+        if (waited >= kLongestStandstillSeconds) {
+            throw StepFailure(
+                fmt::format("no physics step ran for {:.0f} s of real time (time "
+                            "scale {}), so nothing found the contact",
+                            waited, m_Engine.timeScale()));
+        }
+    }
 }
 
 bool ScenarioRunner::Set(const Step& step) {

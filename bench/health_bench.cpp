@@ -7,10 +7,13 @@
 //   BM_DamageBehaviours/N      TakeDamage on N DamageableBehaviours, each an enemy with a
 //                              DamageableListener forwarding to one bound handler and a health
 //                              bar, then one engine frame (the bars turn to the camera).
-//   BM_DamageThroughContacts/N N projectiles with a Damager collide with N enemies with a
-//                              DamageCollider; the frame's physics step delivers the contacts,
-//                              so the row includes queueing them, delivery to both sides and
-//                              the damage path above.
+//   BM_DamageThroughContacts/N N projectiles with a Damager (dynamic bodies) and N enemies with
+//                              a DamageCollider: the projectiles are put 0.2 into their enemies
+//                              for one frame, whose physics step finds the N collisions and
+//                              delivers them to both sides, then 1 away for another, so each
+//                              round lands N fresh hits. The row's time is one round of the two
+//                              frames: placing, syncing, Bullet's broadphase and narrowphase, the
+//                              delivery and the damage path above.
 //   per_damage                 time per damageable hit, from the row's time per frame / N.
 // Health starts high enough that no damageable dies during a run, so every call does the work
 // of a landed hit.
@@ -133,33 +136,49 @@ void BM_DamageThroughContacts(benchmark::State& state) {
     engine::Engine engine;
     Sides sides(engine);
     const auto count = static_cast<std::size_t>(state.range(0));
-    struct Pair {
-        engine::Collider* projectile;
-        engine::Collider* enemy;
+    struct Arrow {
+        GameObject* object;
+        engine::Vector3 spot;
     };
-    std::vector<Pair> pairs;
+    std::vector<Arrow> arrows;
+    std::vector<DamageableBehaviour*> enemies;
     engine.RegisterScene("Wave", [&] {
+        // Enemies on a square grid, 3 apart.
         for (std::size_t i = 0; i < count; ++i) {
+            const engine::Vector3 at{3.0f * static_cast<float>(i % 100), 0,
+                                     3.0f * static_cast<float>(i / 100)};
             GameObject& enemy = GameObject::Create("Enemy");
-            auto& enemyCollider = enemy.AddComponent<engine::SphereCollider>();
+            enemy.transform().set_position(at);
+            enemy.AddComponent<engine::SphereCollider>();
             auto& behaviour = enemy.AddComponent<DamageableBehaviour>();
             SetUpRecord(behaviour.configuration, sides.enemies);
             enemy.AddComponent<DamageCollider>();
+            enemies.push_back(&behaviour);
             GameObject& arrow = GameObject::Create("Arrow");
-            auto& arrowCollider = arrow.AddComponent<engine::SphereCollider>();
+            const engine::Vector3 spot = at - engine::Vector3{0.8f, 0, 0};
+            arrow.transform().set_position(spot - engine::Vector3{1, 0, 0});
+            arrow.AddComponent<engine::SphereCollider>();
+            arrow.AddComponent<engine::Rigidbody>().useGravity = false;
             auto& damager = arrow.AddComponent<Damager>();
             damager.damage = 1;
             damager.alignment.objectReference = &sides.player;
-            pairs.push_back({&arrowCollider, &enemyCollider});
+            arrows.push_back({&arrow, spot});
         }
     });
     engine.LoadScene("Wave");
-    engine.Step(kFrame);
+    engine.Step(engine::Engine::kFixedDeltaTime);
+    const float healthBefore = enemies.front()->configuration.currentHealth();
     for (auto _ : state) {
-        for (const Pair& pair : pairs)
-            engine::Physics::Collide(*pair.projectile, *pair.enemy, {{{0, 0, 1}, {0, 0, -1}}});
-        engine.Step(kFrame);
+        for (const Arrow& arrow : arrows)
+            arrow.object->transform().set_position(arrow.spot);
+        engine.Step(engine::Engine::kFixedDeltaTime);
+        for (const Arrow& arrow : arrows)
+            arrow.object->transform().set_position(arrow.spot - engine::Vector3{1, 0, 0});
+        engine.Step(engine::Engine::kFixedDeltaTime);
     }
+    const float taken = healthBefore - enemies.front()->configuration.currentHealth();
+    if (taken != static_cast<float>(state.iterations()))
+        state.SkipWithError("the arrows did not land a hit every round");
     ReportPerDamage(state, state.range(0));
 }
 BENCHMARK(BM_DamageThroughContacts)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -113,6 +113,8 @@ MissionBase BuildMissionBase(const Assets& assets, bool youngAnimal) {
     engine::GameObject& player = engine::GameObject::Create("Player");
     player.set_tag("Player");
     player.AddComponent<engine::CapsuleCollider>();
+    // Moved by the animal's controller, not by physics; the body lets the triggers see it.
+    player.AddComponent<engine::Rigidbody>().isKinematic = true;
     if (youngAnimal)
         BuildYoungAnimal(player, assets);
     else

@@ -1,51 +1,46 @@
-// The physics step: contacts delivered to both sides.
+// The physics step and the delivery of its contacts to both sides.
 #include "EngineInternal.h"
-
-#include <utility>
+#include "PhysicsWorld.h"
 
 namespace engine {
 
-void Engine::QueueContact(ContactKind kind, Collider& a, Collider& b,
-                          std::vector<ContactPoint> points, Vector3 relativeVelocity) {
-    m_Contacts.push_back(
-        {kind, Ref<Collider>(a), Ref<Collider>(b), std::move(points), relativeVelocity});
-}
-
-void Engine::DeliverContacts() {
-    if (m_Contacts.empty())
-        return;
-    std::swap(m_Contacts, m_ContactBatch);
-    for (const Contact& contact : m_ContactBatch) {
+void Engine::RunPhysicsStep() {
+    m_Physics->Step(kFixedDeltaTime);
+    ++m_PhysicsStepCount;
+    std::vector<detail::Contact>& contacts = m_Physics->contacts();
+    // Handlers may switch colliders on and off or query the world, never step it, so the list
+    // stays as it is while it is walked.
+    for (const detail::Contact& contact : contacts) {
         // Each side hears of the other, on every component of its object; the other side sees
-        // the relative velocity reversed.
-        const std::pair<Ref<Collider>, Ref<Collider>> sides[] = {{contact.a, contact.b},
-                                                                 {contact.b, contact.a}};
+        // the normals and the relative velocity reversed.
+        const std::pair<const Ref<Collider>*, const Ref<Collider>*> sides[] = {
+            {&contact.a, &contact.b}, {&contact.b, &contact.a}};
         for (std::size_t side = 0; side < 2; ++side) {
-            const auto& [self, other] = sides[side];
-            if (!self || !other || !self->gameObject().activeInHierarchy())
+            Collider* self = sides[side].first->get();
+            if (!self || !sides[side].second->get() || !self->gameObject().activeInHierarchy())
                 continue;
-            GameObject& object = self->gameObject();
-            const std::vector<Component*> components = [&] {
-                std::vector<Component*> list;
-                for (auto& c : object.m_Components)
-                    list.push_back(c.get());
-                return list;
-            }();
-            for (Component* c : components) {
-                Collider* with = other.get();
+            m_ContactComponents.clear();
+            for (auto& c : self->gameObject().m_Components)
+                m_ContactComponents.push_back(c.get());
+            for (std::size_t i = 0; i < m_ContactComponents.size(); ++i) {
+                Component* c = m_ContactComponents[i];
+                Collider* with = sides[side].second->get();
                 if (!c->alive() || !with)
                     continue;
                 switch (contact.kind) {
-                    case ContactKind::TriggerEnter:
+                    case detail::ContactKind::TriggerEnter:
                         Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
                         break;
-                    case ContactKind::TriggerExit:
+                    case detail::ContactKind::TriggerExit:
                         Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
                         break;
-                    case ContactKind::CollisionEnter: {
-                        Collision collision{
-                            with, contact.points,
-                            side == 0 ? contact.relativeVelocity : -contact.relativeVelocity};
+                    case detail::ContactKind::CollisionEnter: {
+                        Collision collision{with, contact.points, contact.relativeVelocity};
+                        if (side == 1) {
+                            for (ContactPoint& point : collision.contacts)
+                                point.normal = -point.normal;
+                            collision.relativeVelocity = -collision.relativeVelocity;
+                        }
                         Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
                         break;
                     }
@@ -53,7 +48,8 @@ void Engine::DeliverContacts() {
             }
         }
     }
-    m_ContactBatch.clear();
+    contacts.clear();
+    RunParticleCollisions();
 }
 
 }  // namespace engine

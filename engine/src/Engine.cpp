@@ -1,6 +1,7 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
 #include "NavigationSystem.h"
+#include "PhysicsWorld.h"
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -19,7 +20,8 @@ Engine* Engine::s_Current = nullptr;
 // Set-up
 
 Engine::Engine()
-    : m_ActiveScene(std::make_unique<Scene>("")),
+    : m_Physics(std::make_unique<detail::PhysicsWorld>()),
+      m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")),
       m_Navigation(std::make_unique<detail::NavigationSystem>()),
@@ -97,13 +99,11 @@ void Engine::Step(double realDeltaSeconds) {
         ++fixedSteps;
         m_InFixedStep = true;
         RunFrameList<kFixed>();
+        RunPhysicsStep();
         m_InFixedStep = false;
     }
     if (m_FixedAccumulator >= kFixedDeltaTime)
         m_FixedAccumulator = 0;  // no spiral after a long frame
-    // The physics step: trigger contacts.
-    DeliverContacts();
-    RunParticleCollisions();
 
     // 5. UI events, per-frame steps, the tweens, then navigation: obstacles switched on or off
     // land in the mesh, and agents move along their paths.

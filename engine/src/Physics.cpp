@@ -1,8 +1,9 @@
 #include "engine/Physics.h"
 
+#include "PhysicsWorld.h"
+
 #include "engine/Engine.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -31,49 +32,58 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void Physics::EnterTrigger(Collider& trigger, Collider& other) {
-    Engine::Current().QueueContact(Engine::ContactKind::TriggerEnter, trigger, other);
+// Bodies and colliders join the collision world while they are switched on.
+void Rigidbody::OnEnable() {
+    Engine::Current().physicsWorld().Add(*this);
 }
 
-void Physics::ExitTrigger(Collider& trigger, Collider& other) {
-    Engine::Current().QueueContact(Engine::ContactKind::TriggerExit, trigger, other);
+void Rigidbody::OnDisable() {
+    Engine::Current().physicsWorld().Remove(*this);
 }
 
-void Physics::Collide(Collider& a, Collider& b, std::vector<ContactPoint> contacts,
-                      Vector3 relativeVelocity) {
-    Engine::Current().QueueContact(Engine::ContactKind::CollisionEnter, a, b, std::move(contacts),
-                                   relativeVelocity);
+void Collider::OnEnable() {
+    Engine::Current().physicsWorld().Add(*this);
+}
+
+void Collider::OnDisable() {
+    Engine::Current().physicsWorld().Remove(*this);
+}
+
+void Collider::OnDestroy() {
+    Engine::Current().physicsWorld().Release(*this);
+}
+
+Collider::~Collider() {
+    // A collider that was never created (a template's) may still have been asked a query.
+    if (m_Slot >= 0 && Engine::Exists())
+        Engine::Current().physicsWorld().Release(*this);
 }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const {
-    return position;
+    return Engine::Current().physicsWorld().ClosestPoint(*this, position);
 }
 
-Vector3 SphereCollider::ClosestPoint(Vector3 position) const {
-    const Vector3 c = transform().position() + center;
-    const Vector3 offset = position - c;
-    const float distance = offset.magnitude();
-    return distance <= radius ? position : c + offset * (radius / distance);
+std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
+    return Engine::Current().physicsWorld().Raycast(*this, ray, maxDistance);
 }
 
-Vector3 CapsuleCollider::ClosestPoint(Vector3 position) const {
-    const Vector3 c = transform().position() + center;
-    const float half = std::max(0.0f, height / 2 - radius);
-    const Vector3 axis =
-        direction == 0 ? Vector3{1, 0, 0} : (direction == 2 ? Vector3{0, 0, 1} : Vector3::up());
-    const float along = std::clamp(Vector3::Dot(position - c, axis), -half, half);
-    const Vector3 onAxis = c + axis * along;
-    const Vector3 offset = position - onAxis;
-    const float distance = offset.magnitude();
-    return distance <= radius ? position : onAxis + offset * (radius / distance);
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask) {
+    return Engine::Current().physicsWorld().Raycast(origin, direction, maxDistance, layerMask);
 }
 
-Vector3 BoxCollider::ClosestPoint(Vector3 position) const {
-    const Vector3 c = transform().position() + center;
-    const Vector3 half = Vector3::Scale(size, transform().lossyScale()) * 0.5f;
-    return {std::clamp(position.x, c.x - half.x, c.x + half.x),
-            std::clamp(position.y, c.y - half.y, c.y + half.y),
-            std::clamp(position.z, c.z - half.z, c.z + half.z)};
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                              float maxDistance, int layerMask) {
+    return Engine::Current().physicsWorld().SphereCast(origin, radius, direction, maxDistance,
+                                                       layerMask);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    Engine::Current().physicsWorld().IgnoreCollision(a, b, ignore);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Transforms: the hierarchy, world position, rotation and scale.
 #include "EngineInternal.h"
+#include "PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -82,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
     }
+    e.m_Physics->HierarchyChanged();
     e.RefreshObjectTree(*m_GameObject);
 }
 

@@ -218,22 +218,30 @@ public:
     std::vector<int> frames;
 };
 
-/// Adds an object with a collider and a TouchWatcher.
+/// Adds an object with a collider and a TouchWatcher at `position`; a player carries a kinematic
+/// body, as the mission player does, so the triggers it steps into hear of it.
 template <class C = engine::SphereCollider>
-TouchWatcher& AddTouchable(const std::string& name, bool trigger, const std::string& tag = {}) {
+TouchWatcher& AddTouchable(const std::string& name, bool trigger, const std::string& tag = {},
+                           engine::Vector3 position = {}) {
     engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().set_position(position);
     object.AddComponent<C>().isTrigger = trigger;
-    if (!tag.empty())
+    if (!tag.empty()) {
         object.set_tag(tag);
+        object.AddComponent<engine::Rigidbody>().isKinematic = true;
+    }
     return object.AddComponent<TouchWatcher>();
 }
 
 TEST_F(ScenarioRunnerTest, TouchPutsThePlayerIntoTheTriggerAndTheContactLandsInItsFrame) {
     Frames(1);
     // The first object of the name without a trigger is passed over for the next one.
-    TouchWatcher& solid = AddTouchable("Gate", false);
-    TouchWatcher& gate = AddTouchable("Gate", true);
+    TouchWatcher& solid = AddTouchable("Gate", false, {}, {-10, 0, 0});
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    auto& gateCollider = *gate.gameObject().GetComponent<engine::SphereCollider>();
+    gateCollider.center = {0, 1, 0};
     TouchWatcher& player = AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    player.gameObject().GetComponent<engine::CapsuleCollider>()->center = {0, 0.5f, 0};
     const int before = engine.frameCount();
 
     const RunResult result = Play("touch Gate\nframes 2\n");
@@ -242,12 +250,55 @@ TEST_F(ScenarioRunnerTest, TouchPutsThePlayerIntoTheTriggerAndTheContactLandsInI
     EXPECT_THAT(gate.frames, ElementsAre(before + 2)) << "the run's first frame, then the touch's";
     EXPECT_THAT(player.touchedBy, ElementsAre("Gate"));
     EXPECT_TRUE(solid.touchedBy.empty());
+    EXPECT_EQ(player.transform().position(), (engine::Vector3{10, 0.5f, 0}))
+        << "the player's centre stands on the trigger's";
+}
+
+TEST_F(ScenarioRunnerTest, ThePlayerStaysWhereTouchLeftItSoTheTriggerIsNotEnteredTwice) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+
+    const RunResult result = Play("touch Gate\ntouch Gate\n");
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
+}
+
+TEST_F(ScenarioRunnerTest, AtShortFramesTouchRunsOnToTheNextPhysicsStep) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    // Twenty frames of 1 ms make a fixed step.
+    app::ScenarioRunner runner(engine, 0.001);
+    int frames = 0;
+    runner.afterFrame = [&] { ++frames; };
+
+    const RunResult result = runner.Run(app::ParseScenario("touch Gate\n"));
+
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
+    EXPECT_GT(frames, 2) << "the run's first frame, then those up to the physics step";
+}
+
+TEST_F(ScenarioRunnerTest, TouchFailsWhenNoPhysicsStepComes) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true, {}, {10, 0, 0});
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    engine.set_timeScale(0);
+
+    const RunResult result = Play("touch Gate");
+
+    EXPECT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.reason,
+              "no physics step ran for 10 s of real time (time scale 0), so nothing found the "
+              "contact");
+    EXPECT_TRUE(gate.touchedBy.empty());
 }
 
 TEST_F(ScenarioRunnerTest, TouchFailsWhileTheScenesInputIsHeld) {
     Frames(1);
     TouchWatcher& gate = AddTouchable("Gate", true);
-    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player");
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player", {10, 0, 0});
     auto& input = engine::GameObject::Create("Input").AddComponent<engine::animal::SceneInput>();
     input.set_enabled(false);
     const RunResult held = Play("touch Gate");

@@ -200,11 +200,11 @@ TEST_F(MenuServicesTest, AMissionsCoinsArePickedUpOnce) {
     Frames(1);
     engine.LoadScene("Mission1");
     Frames(1);
-    engine::Collider* player = GameObject::Find("Player")->GetComponent<engine::Collider>();
+    GameObject* player = GameObject::Find("Player");
     for (const char* name : {"Coin", "BigCoin"}) {
-        engine::Physics::EnterTrigger(*GameObject::Find(name)->GetComponent<engine::Collider>(),
-                                      *player);
-        Frames(1);
+        // The player walks into the coin; the next physics step finds the contact.
+        player->transform().set_position(GameObject::Find(name)->transform().position());
+        Frames(2);
         EXPECT_EQ(GameObject::Find(name), nullptr) << name;
     }
     EXPECT_EQ(save().coinsCurrency(), 112);

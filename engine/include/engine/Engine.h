@@ -7,7 +7,8 @@
 //                                  land, agents move)
 //   6 routines and delayed calls 7 late steps               8 end-of-frame routines
 //   9 end-of-frame destruction
-// Anything added while a list is walked is first handled in the next frame.
+// Each fixed step is followed by a physics step and its contacts (Physics.h). Anything added while
+// a list is walked is first handled in the next frame.
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
@@ -125,6 +126,8 @@ public:
     double time() const { return m_Time; }
     double realtimeSinceStartup() const { return m_RealTime; }
     int frameCount() const { return m_FrameCount; }
+    /// Physics steps run so far: one after each fixed step.
+    int physicsStepCount() const { return m_PhysicsStepCount; }
     int targetFrameRate() const { return m_TargetFrameRate; }
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
@@ -139,11 +142,6 @@ public:
     int screenHeight() const { return m_ScreenHeight; }
     /// A size below 1 pixel is refused with a logged error.
     void SetScreenSize(int width, int height);
-
-    enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
-    /// Queues a contact between two colliders for the next physics step.
-    void QueueContact(ContactKind kind, Collider& a, Collider& b,
-                      std::vector<ContactPoint> points = {}, Vector3 relativeVelocity = {});
 
     // Platform.
     /// The persistent data folder; the default one (see DefaultPersistentDataPath) unless set.
@@ -164,8 +162,11 @@ public:
     detail::NavigationSystem& navigation() { return *m_Navigation; }
 
 private:
+    friend class Collider;
     friend class Component;
     friend class GameObject;
+    friend struct Physics;
+    friend class Rigidbody;
     friend class Transform;
     enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
 
@@ -231,6 +232,9 @@ private:
 
     static Engine* s_Current;
 
+    // First, so it goes last: the colliders leave it as the scenes are torn down.
+    std::unique_ptr<detail::PhysicsWorld> m_Physics;
+    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
     std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
@@ -268,17 +272,10 @@ private:
     std::uint64_t m_NextRoutineId = 1;
     std::vector<DelayedCall> m_DelayedCalls;
 
-    struct Contact {
-        ContactKind kind;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        std::vector<ContactPoint> points;
-        Vector3 relativeVelocity;
-    };
-    std::vector<Contact> m_Contacts;
-    std::vector<Contact> m_ContactBatch;
-    /// The physics step: delivers the queued contacts to both sides.
-    void DeliverContacts();
+    /// The physics step after a fixed step, then its contacts delivered to both sides.
+    void RunPhysicsStep();
+    std::vector<Component*> m_ContactComponents;
+    int m_PhysicsStepCount = 0;
 
     // Particle systems whose particles may hit colliders, stepped after each physics step.
     friend class ParticleSystem;

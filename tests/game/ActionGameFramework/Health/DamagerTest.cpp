@@ -1,5 +1,5 @@
-// Damage dealt on contact: colliders and triggers that hand a damager's damage to their
-// damageable, the damager hearing of it, and the effect a collision may leave.
+// Damage dealt on contact, found by the physics step: colliders and triggers that hand a damager's
+// damage to their damageable, the damager hearing of it, and the effect a collision may leave.
 
 #include "Scripts/ActionGameFramework/Health/DamageCollider.h"
 #include "Scripts/ActionGameFramework/Health/DamageTrigger.h"
@@ -28,15 +28,23 @@ using ActionGameFramework::Health::DamageZone;
 using Core::Health::DamageableBehaviour;
 using Core::Health::HitInfo;
 using Core::Health::SimpleAlignment;
-using engine::ContactPoint;
 using engine::GameObject;
-using engine::Physics;
+using engine::Rigidbody;
 using engine::SphereCollider;
 using engine::Vector3;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testsupport::EngineTest;
 
+/// Checks a point to within what Bullet's contact finding leaves.
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+// An enemy's sphere at x = 10 and an arrow: a dynamic body without gravity whose sphere sits 2
+// ahead of its object, so the arrow's point nearest its object is on the sphere's back.
 class DamagerTest : public EngineTest {
 protected:
     DamagerTest() {
@@ -51,7 +59,11 @@ protected:
         m_Hit = damageable->hit.Subscribe([this](const HitInfo& h) { hits.push_back(h); });
 
         projectile = &GameObject::Create("Arrow");
+        projectile->transform().set_position({-20, 0, 0});
         projectileCollider = &projectile->AddComponent<SphereCollider>();
+        projectileCollider->center = {2, 0, 0};
+        body = &projectile->AddComponent<Rigidbody>();
+        body->useGravity = false;
         damager = &projectile->AddComponent<Damager>();
         damager->damage = 20;
         damager->alignment.objectReference = &player;
@@ -60,6 +72,12 @@ protected:
 
     float health() const { return damageable->configuration.currentHealth(); }
 
+    /// Puts the arrow's sphere 0.2 into a sphere of radius 0.5 centred at `target`, from the
+    /// left.
+    void PlaceArrowInto(Vector3 target) {
+        projectile->transform().set_position(target - Vector3{2.8f, 0, 0});
+    }
+
     SimpleAlignment& player = engine.CreateAsset<SimpleAlignment>("Player");
     SimpleAlignment& enemies = engine.CreateAsset<SimpleAlignment>("Enemies");
     GameObject* enemy;
@@ -67,6 +85,7 @@ protected:
     DamageableBehaviour* damageable;
     GameObject* projectile;
     SphereCollider* projectileCollider;
+    Rigidbody* body;
     Damager* damager;
     std::vector<HitInfo> hits;
     std::vector<Vector3> reported;
@@ -81,14 +100,13 @@ struct ContactCase {
     bool trigger;
     float damageScale;
     bool friendlyFire;
-    std::vector<ContactPoint> contacts;
     float health;
     Vector3 hitPoint;
 };
 
 class ContactDamageTest : public DamagerTest, public ::testing::WithParamInterface<ContactCase> {};
 
-TEST_P(ContactDamageTest, AZoneHandsTheScaledDamageOnAndTheDamagerHearsOfIt) {
+TEST_P(ContactDamageTest, AnArrowFlyingInHandsTheScaledDamageOnOnceAndTheDamagerHearsOfIt) {
     const ContactCase& c = GetParam();
     DamageZone* zone = nullptr;
     if (c.trigger) {
@@ -100,56 +118,72 @@ TEST_P(ContactDamageTest, AZoneHandsTheScaledDamageOnAndTheDamagerHearsOfIt) {
     zone->damageScale = c.damageScale;
     if (c.friendlyFire)
         damager->alignment.objectReference = &enemies;
-    // The arrow's sphere sits beside its object, so the point nearest the arrow is on its rim.
-    projectile->transform().set_position({7, 0, 0});
-    projectileCollider->center = {2, 0, 0};
-    projectileCollider->radius = 0.5f;
+    // 0.2 a step: the sphere's centre goes 8.1, 8.3, ... and first touches at 9.1, its object
+    // then at 7.1.
+    projectile->transform().set_position({6.1f, 0, 0});
+    body->set_velocity({10, 0, 0});
 
-    if (c.trigger)
-        Physics::EnterTrigger(*enemyCollider, *projectileCollider);
-    else
-        Physics::Collide(*projectileCollider, *enemyCollider, c.contacts);
-    EXPECT_EQ(health(), 100) << "contacts arrive in the next physics step";
     Frames(1);
+    EXPECT_EQ(health(), 100) << "the arrow is still on its way";
+    Frames(12);
 
     EXPECT_FLOAT_EQ(health(), c.health);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].damagePoint(), c.hitPoint);
-    EXPECT_THAT(reported, ElementsAre(c.hitPoint));
+    ExpectNear(hits[0].damagePoint(), c.hitPoint);
+    ASSERT_EQ(reported.size(), 1u);
+    ExpectNear(reported[0], c.hitPoint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, ContactDamageTest,
     ::testing::Values(
-        ContactCase{"ColliderAtTheAverageContact",
-                    false,
-                    1,
-                    false,
-                    {{{9, 0, 0}, {}}, {{9, 2, 0}, {}}},
-                    80,
-                    {9, 1, 0}},
+        // Midway between the arrow's front (9.6) and the enemy's surface (9.5).
+        ContactCase{"ColliderAtTheContact", false, 1, false, 80, {9.55f, 0, 0}},
+        ContactCase{"ColliderScalesTheDamage", false, 1.5f, false, 70, {9.55f, 0, 0}},
+        ContactCase{"ColliderRefusesFriendlyFireButReportsIt", false, 1, true, 100, {9.55f, 0, 0}},
         ContactCase{
-            "ColliderScalesTheDamage", false, 1.5f, false, {{{9, 0, 0}, {}}}, 70, {9, 0, 0}},
-        ContactCase{"ColliderWithoutContactsHitsAtTheOrigin", false, 1, false, {}, 80, {}},
-        ContactCase{"ColliderRefusesFriendlyFireButReportsIt",
-                    false,
-                    1,
-                    true,
-                    {{{9, 0, 0}, {}}},
-                    100,
-                    {9, 0, 0}},
-        ContactCase{
-            "TriggerAtTheEnteringPointNearestTheDamager", true, 0.5f, false, {}, 90, {8.5f, 0, 0}},
-        ContactCase{
-            "TriggerRefusesFriendlyFireButReportsIt", true, 1, true, {}, 100, {8.5f, 0, 0}}),
+            "TriggerAtTheEnteringPointNearestTheDamager", true, 0.5f, false, 90, {8.6f, 0, 0}},
+        ContactCase{"TriggerRefusesFriendlyFireButReportsIt", true, 1, true, 100, {8.6f, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamagerTest, AColliderHitsAtTheAverageOfTheContactPoints) {
+    // A brick resting 0.05 into the top of a crate touches it at the four corners of its base.
+    GameObject& crate = GameObject::Create("Crate");
+    crate.transform().set_position({0, -1, 0});
+    crate.AddComponent<engine::BoxCollider>().size = {4, 2, 4};
+    crate.AddComponent<DamageCollider>().damageableBehaviour = *damageable;
+    GameObject& brick = GameObject::Create("Brick");
+    brick.transform().set_position({1, 0.45f, 1});
+    brick.AddComponent<engine::BoxCollider>();
+    brick.AddComponent<Rigidbody>().useGravity = false;
+    auto& thrower = brick.AddComponent<Damager>();
+    thrower.damage = 20;
+    thrower.alignment.objectReference = &player;
+
+    Frames(1);
+
+    EXPECT_EQ(health(), 80);
+    ASSERT_EQ(hits.size(), 1u);
+    ExpectNear(hits[0].damagePoint(), {1, -0.025f, 1});
+}
+
+TEST_F(DamagerTest, ACollisionWithoutContactPointsHitsAtTheOrigin) {
+    auto& zone = enemy->AddComponent<DamageCollider>();
+    engine::Collision collision{projectileCollider, {}, {}};
+    zone.OnCollisionEnter(collision);
+
+    EXPECT_EQ(health(), 80);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].damagePoint(), Vector3::zero());
+}
 
 TEST_F(DamagerTest, AContactWithoutADamagerDoesNothing) {
     enemy->AddComponent<DamageCollider>();
     GameObject& rock = GameObject::Create("Rock");
-    auto& rockCollider = rock.AddComponent<SphereCollider>();
+    rock.transform().set_position({9.5f, 0, 0});
+    rock.AddComponent<SphereCollider>();
+    rock.AddComponent<Rigidbody>().useGravity = false;
 
-    Physics::Collide(rockCollider, *enemyCollider, {{{9, 0, 0}, {}}});
     Frames(1);
 
     EXPECT_EQ(health(), 100);
@@ -158,11 +192,12 @@ TEST_F(DamagerTest, AContactWithoutADamagerDoesNothing) {
 
 TEST_F(DamagerTest, AZoneMayHandDamageToADamageableElsewhere) {
     GameObject& shield = GameObject::Create("Shield");
-    auto& shieldCollider = shield.AddComponent<SphereCollider>();
+    shield.transform().set_position({0, 5, 0});
+    shield.AddComponent<SphereCollider>();
     auto& zone = shield.AddComponent<DamageCollider>();
     zone.damageableBehaviour = *damageable;
+    PlaceArrowInto({0, 5, 0});
 
-    Physics::Collide(*projectileCollider, shieldCollider, {{{1, 0, 0}, {}}});
     Frames(1);
 
     EXPECT_EQ(health(), 80);
@@ -170,10 +205,11 @@ TEST_F(DamagerTest, AZoneMayHandDamageToADamageableElsewhere) {
 
 TEST_F(DamagerTest, AZoneWithoutADamageableReportsIt) {
     GameObject& wall = GameObject::Create("Wall");
-    auto& wallCollider = wall.AddComponent<SphereCollider>();
+    wall.transform().set_position({0, 5, 0});
+    wall.AddComponent<SphereCollider>();
     wall.AddComponent<DamageCollider>();
+    PlaceArrowInto({0, 5, 0});
 
-    Physics::Collide(*projectileCollider, wallCollider, {{{1, 0, 0}, {}}});
     Frames(1);
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no DamageableBehaviour"));
@@ -212,14 +248,15 @@ protected:
 
 TEST_F(CollisionEffectTest, EveryCollisionStartsTheEffectAtTheDamager) {
     damager->collisionParticles = sparks;
-    projectile->transform().set_position({4, 5, 6});
+    PlaceArrowInto(enemy->transform().position());
 
-    Physics::Collide(*projectileCollider, *enemyCollider);
     Frames(1);
 
     const auto playing = PlayingSparks();
     ASSERT_EQ(playing.size(), 1u);
-    EXPECT_EQ(playing[0]->transform().position(), (Vector3{4, 5, 6}));
+    // The arrow is where the step left it, pushed back out of the enemy.
+    EXPECT_EQ(playing[0]->transform().position(), projectile->transform().position());
+    EXPECT_LT(projectile->transform().position().x, 7.2f);
 }
 
 TEST_F(CollisionEffectTest, TheEffectComesFromThePoolWhenTheSceneHasOne) {
@@ -227,7 +264,7 @@ TEST_F(CollisionEffectTest, TheEffectComesFromThePoolWhenTheSceneHasOne) {
     GameObject::Create("Pools").AddComponent<Core::Utilities::PoolManager>();
     Frames(1);
 
-    Physics::Collide(*projectileCollider, *enemyCollider);
+    PlaceArrowInto(enemy->transform().position());
     Frames(1);
 
     const auto playing = PlayingSparks();
@@ -239,7 +276,7 @@ TEST_F(CollisionEffectTest, ANoChanceCollisionStartsNothing) {
     damager->collisionParticles = sparks;
     damager->chanceToSpawnCollisionPrefab = -1;
 
-    Physics::Collide(*projectileCollider, *enemyCollider);
+    PlaceArrowInto(enemy->transform().position());
     Frames(1);
 
     EXPECT_THAT(PlayingSparks(), IsEmpty());
@@ -249,7 +286,7 @@ TEST_F(CollisionEffectTest, AnEffectWithoutParticlesIsReportedAndGivenBack) {
     damager->collisionParticles =
         engine.CreateAsset<engine::Prefab>("Bare", [](GameObject& root) { root.set_name("Bare"); });
 
-    Physics::Collide(*projectileCollider, *enemyCollider);
+    PlaceArrowInto(enemy->transform().position());
     Frames(2);
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "carries no ParticleSystem"));

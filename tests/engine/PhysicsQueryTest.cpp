@@ -1,0 +1,428 @@
+// Questions asked of the collision world and of one collider: ray and sphere casts against layer
+// masks, a ray against one collider, closest points, and the mesh and terrain colliders that
+// floors and ground are made of.
+
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::LayerMask;
+using engine::MeshCollider;
+using engine::Physics;
+using engine::Quaternion;
+using engine::Ray;
+using engine::RaycastHit;
+using engine::SphereCollider;
+using engine::TerrainCollider;
+using engine::TerrainData;
+using engine::TriangleMesh;
+using engine::Vector3;
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void ExpectHit(const std::optional<RaycastHit>& hit, const Collider& collider, Vector3 point,
+               Vector3 normal, float distance) {
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &collider);
+    ExpectNear(hit->point, point);
+    ExpectNear(hit->normal, normal);
+    EXPECT_NEAR(hit->distance, distance, 1e-3f);
+}
+
+/// An object at `position` on `layer` with a collider of type C.
+template <class C = SphereCollider>
+C& Place(const std::string& name, Vector3 position, const char* layer = "Default") {
+    GameObject& object = GameObject::Create(name);
+    object.transform().set_position(position);
+    object.set_layer(LayerMask::NameToLayer(layer));
+    return object.AddComponent<C>();
+}
+
+using PhysicsQueryTest = testsupport::EngineTest;
+
+// ---------------------------------------------------------------------------------------------
+// Ray casts
+
+/// Along +x from the origin: a sphere of radius 1 on the water at x = 5, then a box on the
+/// default layer at x = 10.
+class RayLineTest : public PhysicsQueryTest {
+protected:
+    static SphereCollider& MakeBuoy() {
+        auto& sphere = Place("Buoy", {5, 0, 0}, "Water");
+        sphere.radius = 1;
+        return sphere;
+    }
+    SphereCollider& buoy = MakeBuoy();
+    BoxCollider& pier = Place<BoxCollider>("Pier", {10, 0, 0});
+};
+
+TEST_F(RayLineTest, ARayOfUnlimitedLengthFindsTheNearestHit) {
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), buoy, {4, 0, 0}, {-1, 0, 0}, 4);
+    // The Ray form, and a direction of any length.
+    ExpectHit(Physics::Raycast(Ray({0, 0.6f, 0}, {20, 0, 0})), buoy, {4.2f, 0.6f, 0},
+              {-0.8f, 0.6f, 0}, 4.2f);
+    ExpectHit(Physics::Raycast({-1000, 0, 0}, {1, 0, 0}), buoy, {4, 0, 0}, {-1, 0, 0}, 1004);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}).has_value());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}).has_value()) << "no direction";
+}
+
+struct MaskCase {
+    const char* name;
+    int mask;
+    const char* hit;  // nullptr: nothing
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RayMaskTest : public RayLineTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RayMaskTest, OnlyTheMasksLayersAreHit) {
+    const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::Infinity, GetParam().mask);
+    const auto swept =
+        Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, Physics::Infinity, GetParam().mask);
+    if (!GetParam().hit) {
+        EXPECT_FALSE(hit.has_value());
+        EXPECT_FALSE(swept.has_value());
+        return;
+    }
+    ASSERT_TRUE(hit && swept);
+    EXPECT_EQ(hit->collider->gameObject().name(), GetParam().hit);
+    EXPECT_EQ(swept->collider->gameObject().name(), GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RayMaskTest,
+    ::testing::Values(MaskCase{"AllLayers", Physics::AllLayers, "Buoy"},
+                      MaskCase{"Water", LayerMask::GetMask({"Water"}), "Buoy"},
+                      MaskCase{"Default", LayerMask::GetMask({"Default"}), "Pier"},
+                      MaskCase{"Both", LayerMask::GetMask({"Default", "Water"}), "Buoy"},
+                      MaskCase{"Other", LayerMask::GetMask({"UI"}), nullptr},
+                      MaskCase{"None", 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RayLineTest, TheMaximumDistanceEndsTheRay) {
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 3.9f).has_value());
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.1f), buoy, {4, 0, 0}, {-1, 0, 0}, 4);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 0).has_value());
+}
+
+TEST_F(RayLineTest, ARayFromInsideAColliderPassesItByAndTriggersAreHit) {
+    ExpectHit(Physics::Raycast({5, 0, 0}, {1, 0, 0}), pier, {9.5f, 0, 0}, {-1, 0, 0}, 4.5f);
+    buoy.isTrigger = true;
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), buoy, {4, 0, 0}, {-1, 0, 0}, 4);
+}
+
+TEST_F(RayLineTest, AColliderSwitchedOnIsSeenWithWhatItWasGivenBeforeTheQuery) {
+    SphereCollider& rock = Place("Rock", {2, 0, 0});
+    rock.radius = 1;
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), rock, {1, 0, 0}, {-1, 0, 0}, 1);
+}
+
+TEST_F(RayLineTest, ASwitchedOffColliderIsNotHit) {
+    buoy.set_enabled(false);
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), pier, {9.5f, 0, 0}, {-1, 0, 0}, 9.5f);
+    buoy.set_enabled(true);
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), buoy, {4, 0, 0}, {-1, 0, 0}, 4);
+}
+
+TEST_F(RayLineTest, TheWorldSeesWhereTheLastPhysicsStepPutAColliderAndItsLayer) {
+    Frames(1);
+    buoy.transform().set_position({5, 10, 0});
+    buoy.gameObject().set_layer(LayerMask::NameToLayer("UI"));
+    const int water = LayerMask::GetMask({"Water"});
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::Infinity, water), buoy, {4, 0, 0},
+              {-1, 0, 0}, 4);
+
+    Frames(1);
+
+    ExpectHit(Physics::Raycast({0, 0, 0}, {1, 0, 0}), pier, {9.5f, 0, 0}, {-1, 0, 0}, 9.5f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {1, 0, 0}, Physics::Infinity, water).has_value());
+    ExpectHit(
+        Physics::Raycast({0, 10, 0}, {1, 0, 0}, Physics::Infinity, LayerMask::GetMask({"UI"})),
+        buoy, {4, 10, 0}, {-1, 0, 0}, 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sphere casts
+
+TEST_F(RayLineTest, ASphereCastMeetsTheFirstColliderInItsPath) {
+    // Head on: the sphere's front reaches the buoy at 4, its centre at 3.5.
+    ExpectHit(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}), buoy, {4, 0, 0}, {-1, 0, 0}, 3.5f);
+    // Grazing: centres 1.5 apart when the sphere's centre is at x = 5 - 0.9.
+    ExpectHit(Physics::SphereCast({0, 1.2f, 0}, 0.5f, {1, 0, 0}), buoy, {4.4f, 0.8f, 0},
+              {-0.6f, 0.8f, 0}, 4.1f);
+    // A ray would miss the buoy here; the sphere does not.
+    EXPECT_FALSE(Physics::Raycast({0, 1.2f, 0}, {1, 0, 0}).has_value());
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, 3.4f).has_value());
+}
+
+TEST_F(RayLineTest, ASphereCastLeavesOutWhatItOverlapsAtTheStart) {
+    ExpectHit(Physics::SphereCast({4.5f, 0, 0}, 0.5f, {1, 0, 0}), pier, {9.5f, 0, 0}, {-1, 0, 0},
+              4.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A ray against one collider
+
+TEST_F(RayLineTest, ARayAgainstOneColliderSeesOnlyThatOne) {
+    ExpectHit(pier.Raycast(Ray({0, 0, 0}, {1, 0, 0}), Physics::Infinity), pier, {9.5f, 0, 0},
+              {-1, 0, 0}, 9.5f);
+    EXPECT_FALSE(pier.Raycast(Ray({0, 0, 0}, {1, 0, 0}), 9).has_value());
+    EXPECT_FALSE(pier.Raycast(Ray({0, 0, 0}, {0, 1, 0}), Physics::Infinity).has_value());
+    EXPECT_FALSE(buoy.Raycast(Ray({5, 0, 0}, {1, 0, 0}), Physics::Infinity).has_value())
+        << "from inside";
+}
+
+TEST_F(RayLineTest, ARayAgainstOneColliderUsesWhereItStandsNowSwitchedOnOrNot) {
+    pier.transform().set_position({10, 0, 3});
+    pier.transform().set_rotation(Quaternion::AngleAxis(45, Vector3::up()));
+    pier.set_enabled(false);
+    // Turned 45 degrees, the box points an edge back along the ray, 0.5 sqrt 2 from its centre;
+    // a ray 0.2 to its side meets the face beside that edge 0.2 further on.
+    ExpectHit(pier.Raycast(Ray({0, 0, 3.2f}, {1, 0, 0}), Physics::Infinity), pier,
+              {9.49289f, 0, 3.2f}, {-0.70711f, 0, 0.70711f}, 9.49289f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closest points
+
+struct ClosestCase {
+    const char* name;
+    std::function<Collider&()> make;
+    Vector3 position;
+    Vector3 closest;
+};
+
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosestPointTest : public PhysicsQueryTest,
+                         public ::testing::WithParamInterface<ClosestCase> {};
+
+TEST_P(ClosestPointTest, IsOnTheSurfaceOrThePositionItselfInside) {
+    const ClosestCase& c = GetParam();
+    ExpectNear(c.make().ClosestPoint(c.position), c.closest);
+}
+
+SphereCollider& Ball() {
+    auto& sphere = Place("Ball", {1, 2, 3});
+    sphere.radius = 2;
+    sphere.center = {1, 0, 0};
+    return sphere;
+}
+
+CapsuleCollider& Pill(int direction) {
+    auto& capsule = Place<CapsuleCollider>("Pill", {0, 0, 0});
+    capsule.radius = 0.5f;
+    capsule.height = 3;
+    capsule.direction = direction;
+    return capsule;
+}
+
+BoxCollider& Crate(float turn) {
+    auto& box = Place<BoxCollider>("Crate", {0, 0, 0});
+    box.size = {2, 4, 6};
+    box.transform().set_rotation(Quaternion::AngleAxis(turn, Vector3::up()));
+    return box;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosestPointTest,
+    ::testing::Values(
+        ClosestCase{"SphereOutside", Ball, {2, 2, 13}, {2, 2, 5}},
+        ClosestCase{"SphereInside", Ball, {2.5f, 2, 3}, {2.5f, 2, 3}},
+        ClosestCase{"SphereScaled",
+                    []() -> Collider& {
+                        SphereCollider& ball = Ball();
+                        // The largest axis counts: radius 6, centre offset scaled to (3, 0, 0).
+                        ball.transform().set_localScale({3, 1, 2});
+                        return ball;
+                    },
+                    {4, 2, 13},
+                    {4, 2, 9}},
+        ClosestCase{
+            "CapsuleSide", []() -> Collider& { return Pill(1); }, {3, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        ClosestCase{"CapsuleCap", []() -> Collider& { return Pill(1); }, {0, 5, 0}, {0, 1.5f, 0}},
+        ClosestCase{
+            "CapsuleAlongZ", []() -> Collider& { return Pill(2); }, {0, 0, -4}, {0, 0, -1.5f}},
+        ClosestCase{"CapsuleInside", []() -> Collider& { return Pill(1); }, {0, 1, 0}, {0, 1, 0}},
+        ClosestCase{"BoxFace", []() -> Collider& { return Crate(0); }, {5, 1, 1}, {1, 1, 1}},
+        ClosestCase{"BoxEdge", []() -> Collider& { return Crate(0); }, {5, 5, 1}, {1, 2, 1}},
+        ClosestCase{"BoxCorner", []() -> Collider& { return Crate(0); }, {5, -5, -9}, {1, -2, -3}},
+        ClosestCase{
+            "BoxInside", []() -> Collider& { return Crate(0); }, {0.5f, 1, -2}, {0.5f, 1, -2}},
+        // Turned a quarter about y, the box's 6 lies along x: its face is at x = 3.
+        ClosestCase{
+            "BoxTurned", []() -> Collider& { return Crate(90); }, {5, 1, 0.5f}, {3, 1, 0.5f}},
+        // Turned 45 degrees, its corner (1, 3) comes to x = 2 sqrt 2, z = sqrt 2.
+        ClosestCase{"BoxTurnedToACorner",
+                    []() -> Collider& { return Crate(45); },
+                    {10, 0, 1.41421f},
+                    {2.82843f, 0, 1.41421f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Floors and ground
+
+/// A 10 x 10 square of two triangles on the object's x-z plane, from (0, 0) to (10, 10).
+std::shared_ptr<TriangleMesh> FloorMesh() {
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
+TEST_F(PhysicsQueryTest, ARayFindsATriangleMeshFloor) {
+    MeshCollider& floor = Place<MeshCollider>("Floor", {-5, 1, -5});
+    floor.sharedMesh = FloorMesh();
+    Frames(1);
+
+    ExpectHit(Physics::Raycast({2, 6, 3}, {0, -1, 0}), floor, {2, 1, 3}, {0, 1, 0}, 5);
+    // From below too.
+    ExpectHit(Physics::Raycast({2, -3, 3}, {0, 1, 0}), floor, {2, 1, 3}, {0, -1, 0}, 4);
+    EXPECT_FALSE(Physics::Raycast({6, 6, 3}, {0, -1, 0}).has_value()) << "past its edge";
+}
+
+TEST_F(PhysicsQueryTest, AFallingBodyLandsOnAMeshFloor) {
+    Place<MeshCollider>("Floor", {-5, 0, -5}).sharedMesh = FloorMesh();
+    SphereCollider& ball = Place("Ball", {0, 3, 0});
+    auto& body = ball.gameObject().AddComponent<engine::Rigidbody>();
+
+    Frames(60);
+
+    EXPECT_NEAR(body.position().y, 0.5f, 1e-2f);
+}
+
+TEST_F(PhysicsQueryTest, ARayFindsTheGroundOfAHeightField) {
+    // A 10 x 10 patch of height 4 from (100, -1, 50), sampled every 2.5: flat but for a peak of
+    // 1 at its middle sample.
+    auto data = std::make_shared<TerrainData>();
+    data->heightmapResolution = 5;
+    data->size = {10, 4, 10};
+    data->heights.assign(25, 0);
+    data->heights[12] = 1;
+    TerrainCollider& ground = Place<TerrainCollider>("Ground", {100, -1, 50});
+    ground.terrainData = data;
+    Frames(1);
+
+    const auto Down = [](float x, float z) { return Physics::Raycast({x, 20, z}, {0, -1, 0}); };
+    ExpectNear(Down(105, 55).value().point, {105, 3, 55});
+    EXPECT_NEAR(Down(105, 55).value().distance, 17, 1e-3f);
+    // Halfway up the slope to the peak, along the middle row.
+    ExpectNear(Down(103.75f, 55).value().point, {103.75f, 1, 55});
+    ExpectNear(Down(105, 56.25f).value().point, {105, 1, 56.25f});
+    ExpectHit(Down(100.5f, 50.5f), ground, {100.5f, -1, 50.5f}, {0, 1, 0}, 21);
+    EXPECT_FALSE(Down(111, 55).has_value()) << "past its edge";
+}
+
+struct BadShapeCase {
+    const char* name;
+    std::function<void(GameObject&)> build;
+    const char* error;
+};
+
+void PrintTo(const BadShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadShapeTest : public PhysicsQueryTest, public ::testing::WithParamInterface<BadShapeCase> {};
+
+TEST_P(BadShapeTest, IsReportedOnceAndLeftOut) {
+    GameObject& object = GameObject::Create("Ground");
+    GetParam().build(object);
+    Frames(3);
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error)) << GetParam().error;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(Physics::Raycast({5, 5, 5}, {0, -1, 0}).has_value());
+    EXPECT_EQ(object.GetComponent<Collider>()->ClosestPoint({5, 5, 5}), (Vector3{5, 5, 5}));
+}
+
+std::function<void(GameObject&)> WithMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
+    return [vertices, indices](GameObject& object) {
+        auto mesh = std::make_shared<TriangleMesh>();
+        mesh->vertices = vertices;
+        mesh->triangles = indices;
+        object.AddComponent<MeshCollider>().sharedMesh = mesh;
+    };
+}
+
+std::function<void(GameObject&)> WithHeights(int resolution, std::size_t count) {
+    return [resolution, count](GameObject& object) {
+        auto data = std::make_shared<TerrainData>();
+        data->heightmapResolution = resolution;
+        data->size = {10, 1, 10};
+        data->heights.assign(count, 0.5f);
+        object.AddComponent<TerrainCollider>().terrainData = data;
+    };
+}
+
+const std::vector<Vector3> kSquare{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, BadShapeTest,
+    ::testing::Values(BadShapeCase{"MeshIndexPastItsVertices",
+                                   WithMesh(kSquare, {0, 2, 1, 0, 3, 4}),
+                                   "the triangle index 4 but 4 vertices"},
+                      BadShapeCase{"MeshNegativeIndex", WithMesh(kSquare, {0, -1, 2}),
+                                   "the triangle index -1 but 4 vertices"},
+                      BadShapeCase{"MeshIndicesNotInThrees", WithMesh(kSquare, {0, 2, 1, 0}),
+                                   "its mesh has 4 triangle indices"},
+                      BadShapeCase{"MeshWithoutTriangles", WithMesh(kSquare, {}),
+                                   "its mesh has 0 triangle indices"},
+                      BadShapeCase{"TerrainShortOfHeights", WithHeights(3, 8),
+                                   "its 8 heights do not make a 3 x 3 height field"},
+                      BadShapeCase{"TerrainOfOneSample", WithHeights(1, 1),
+                                   "needs a resolution of at least 2, not 1"},
+                      BadShapeCase{"SphereOfNoSize",
+                                   [](GameObject& object) {
+                                       object.AddComponent<SphereCollider>().radius =
+                                           std::numeric_limits<float>::quiet_NaN();
+                                   },
+                                   "SphereCollider on 'Ground': its size is not a finite number"},
+                      BadShapeCase{"BoxOfEndlessSize",
+                                   [](GameObject& object) {
+                                       object.AddComponent<BoxCollider>().size.x =
+                                           std::numeric_limits<float>::infinity();
+                                   },
+                                   "its size is not a finite number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsQueryTest, AReplacedMeshIsTakenUpAtTheNextStep) {
+    MeshCollider& floor = Place<MeshCollider>("Floor", {-5, 0, -5});
+    floor.sharedMesh = FloorMesh();
+    Frames(1);
+    auto raised = std::make_shared<TriangleMesh>(*floor.sharedMesh);
+    for (Vector3& v : raised->vertices)
+        v.y = 2;
+    floor.sharedMesh = raised;
+    ExpectNear(Physics::Raycast({0, 6, 0}, {0, -1, 0}).value().point, {0, 0, 0});
+
+    Frames(1);
+
+    ExpectNear(Physics::Raycast({0, 6, 0}, {0, -1, 0}).value().point, {0, 2, 0});
+}
+
+}  // namespace
