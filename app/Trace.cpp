@@ -3,6 +3,7 @@
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/MyScripts/Missions/CheckpointsManager.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
+#include "Scripts/Tutorial/TutorialManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
@@ -18,6 +19,7 @@
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Store.h"
+#include "engine/Timeline.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -56,6 +58,7 @@ void Trace::WatchServices() {
             Watch(*level);
         if (auto* course = engine::FindObjectOfType<CheckpointsManager>())
             WatchCourse(*course);
+        WatchCutscenes();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -109,6 +112,14 @@ void Trace::WatchServices() {
                     (*trace)->Currencies();
             });
     }
+    m_Subscriptions.push_back(_Pelmora::TutorialManager::EntryStarted.Subscribe(
+        [this](int index, _Pelmora::TutorialStep step) {
+            Line("tutorial entry {} started: {}", index, _Pelmora::ToString(step));
+        }));
+    m_Subscriptions.push_back(_Pelmora::TutorialManager::EntryCompleted.Subscribe(
+        [this](int index, _Pelmora::TutorialStep step) {
+            Line("tutorial entry {} completed: {}", index, _Pelmora::ToString(step));
+        }));
     m_Subscriptions.push_back(m_Engine.preferences().changed.Subscribe(
         [this](const std::string& key, const std::string& value) {
             Line("preference {} = {}", key, value);
@@ -166,6 +177,57 @@ void Trace::WatchCourse(CheckpointsManager& course) {
     });
 }
 
+void Trace::WatchCutscenes() {
+    m_CutsceneSubscriptions.clear();
+    auto name = [](const engine::PlayableDirector& director) {
+        return director.playableAsset ? director.playableAsset->name()
+                                      : director.gameObject().name();
+    };
+    const std::weak_ptr<Trace*> self(m_Self);
+    auto watch = [&](auto& walk, engine::GameObject& object) -> void {
+        for (engine::PlayableDirector* director :
+             object.GetComponents<engine::PlayableDirector>()) {
+            m_CutsceneSubscriptions.push_back(
+                director->played.Subscribe([this, name](engine::PlayableDirector& d) {
+                    Line("cutscene '{}' playing at {:.3f} s", name(d), d.time());
+                }));
+            m_CutsceneSubscriptions.push_back(
+                director->paused.Subscribe([this, name](engine::PlayableDirector& d) {
+                    Line("cutscene '{}' paused at {:.3f} s", name(d), d.time());
+                }));
+            m_CutsceneSubscriptions.push_back(
+                director->stopped.Subscribe([this, name](engine::PlayableDirector& d) {
+                    Line("cutscene '{}' stopped", name(d));
+                }));
+            m_CutsceneSubscriptions.push_back(director->clipStarted.Subscribe(
+                [this, name](engine::PlayableDirector& d, const engine::TimelineClip& clip) {
+                    Line("cutscene '{}' at {:.3f} s: clip '{}'", name(d), d.time(),
+                         clip.displayName);
+                }));
+            m_CutsceneSubscriptions.push_back(director->timeJumped.Subscribe(
+                [this, name](engine::PlayableDirector& d, double from, double to) {
+                    Line("cutscene '{}' jumped from {:.3f} s to {:.3f} s", name(d), from, to);
+                }));
+        }
+        // Bound lists cannot be unbound: they go quiet with the trace.
+        for (auto* input : object.GetComponents<engine::animal::InputEventListener>()) {
+            input->OnInputDisabled.AddListener([self] {
+                if (auto trace = self.lock())
+                    (*trace)->Line("player input off");
+            });
+            input->OnInputEnabled.AddListener([self] {
+                if (auto trace = self.lock())
+                    (*trace)->Line("player input on");
+            });
+        }
+        for (int i = 0; i < object.transform().childCount(); ++i)
+            walk(walk, object.transform().GetChild(i).gameObject());
+    };
+    // The kept scene's objects were watched when they came.
+    for (const auto& root : m_Engine.activeScene().rootObjects())
+        watch(watch, *root);
+}
+
 void Trace::Currencies() {
     if (auto* save = TowerDefense::Game::GameManager::instance()) {
         Line("coins {}, gems {}, lives {}, stars {}", save->coinsCurrency(), save->gemsCurrency(),
@@ -179,6 +241,10 @@ void Trace::StepStarted(const Step& step) {
 
 void Trace::AfterFrame() {
     CheckLoadProgress();
+    if (m_Engine.timeScale() != m_TimeScale) {
+        m_TimeScale = m_Engine.timeScale();
+        Line("time scale {:g}", m_TimeScale);
+    }
     if (m_DescribePlayer) {
         m_DescribePlayer = false;
         DescribePlayer();
@@ -273,7 +339,8 @@ void Trace::ScanPages() {
             Line("page '{}' shown{}{}", page.name, page.texts.empty() ? "" : ": ",
                  JoinTexts(page.texts));
         else if (before->texts != page.texts)
-            Line("page '{}' shows: {}", page.name, JoinTexts(page.texts));
+            Line("page '{}' shows{}{}", page.name, page.texts.empty() ? " nothing" : ": ",
+                 JoinTexts(page.texts));
     }
     m_Pages = std::move(now);
 }

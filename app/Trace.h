@@ -58,6 +58,8 @@ private:
     void Watch(LevelManagerNew& level);
     /// Reports each gate of a checkpoint course passed, right or wrong.
     void WatchCourse(CheckpointsManager& course);
+    /// The cutscenes and the player's input switches of the scene just loaded.
+    void WatchCutscenes();
     void WatchServices();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
@@ -72,6 +74,8 @@ private:
     std::vector<engine::Subscription> m_Subscriptions;
     std::vector<engine::Subscription> m_LevelSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
+    std::vector<engine::Subscription> m_CutsceneSubscriptions;
+    float m_TimeScale = 1;
     int m_LogSink = 0;
     // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
     // trace.

@@ -30,6 +30,8 @@
 #include "Scripts/Core/Data/EncryptedJsonSaver.h"
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 
+#include "support/SaveRecords.h"
+
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -53,6 +55,9 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::RecordText;
+using benchsupport::SameRecord;
 
 using Clock = std::chrono::steady_clock;
 using Core::Data::SaveKey;
@@ -117,28 +122,6 @@ GameDataStore MakeRecord() {
     for (int i = 1; i <= 45; ++i)
         record.completedLevels.emplace_back(fmt::format("L{}", i), 1 + i % 3);
     return record;
-}
-
-bool SameRecord(const GameDataStore& a, const GameDataStore& b) {
-    if (a.currency != b.currency || a.gemCurrency != b.gemCurrency ||
-        a.lifeCurrency != b.lifeCurrency || a.starCurrency != b.starCurrency ||
-        a.masterVolume != b.masterVolume || a.sfxVolume != b.sfxVolume ||
-        a.musicVolume != b.musicVolume || a.completedLevels.size() != b.completedLevels.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.completedLevels.size(); ++i) {
-        if (a.completedLevels[i].id != b.completedLevels[i].id ||
-            a.completedLevels[i].numberOfStars != b.completedLevels[i].numberOfStars) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string RecordText(const GameDataStore& record) {
-    engine::json::Ordered json = engine::json::Ordered::object();
-    record.WriteJson(json);
-    return json.dump();
 }
 
 /// A ByteSink that keeps what is written in memory.

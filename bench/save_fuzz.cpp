@@ -14,6 +14,8 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
+#include "support/SaveRecords.h"
+
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -43,6 +45,9 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::RecordText;
+using benchsupport::SameRecord;
 
 using Core::Data::SaveKey;
 using engine::Bytes;
@@ -249,32 +254,6 @@ std::string OutOfRange(const GameDataStore& r) {
             return fmt::format("numberOfStars {} of level '{}'", level.numberOfStars, level.id);
     }
     return {};
-}
-
-bool SameFloat(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool SameRecord(const GameDataStore& a, const GameDataStore& b) {
-    if (!SameFloat(a.masterVolume, b.masterVolume) || !SameFloat(a.sfxVolume, b.sfxVolume) ||
-        !SameFloat(a.musicVolume, b.musicVolume) || a.currency != b.currency ||
-        a.gemCurrency != b.gemCurrency || a.lifeCurrency != b.lifeCurrency ||
-        a.starCurrency != b.starCurrency || a.completedLevels.size() != b.completedLevels.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.completedLevels.size(); ++i) {
-        if (a.completedLevels[i].id != b.completedLevels[i].id ||
-            a.completedLevels[i].numberOfStars != b.completedLevels[i].numberOfStars) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string RecordText(const GameDataStore& record) {
-    engine::json::Ordered json = engine::json::Ordered::object();
-    record.WriteJson(json);
-    return json.dump();
 }
 
 /// A record's JSON as raw key and value texts, so single values can be replaced by any text.

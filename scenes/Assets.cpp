@@ -16,6 +16,8 @@ Assets CreateAssets(engine::Engine& engine) {
             {"L1", "Forest Trail", "Find your way through the forest.", "Mission1"},
             {"L2", "River Crossing", "Cross the river before dark.", "Mission2"},
             {"L3", "Mountain Pass", "Climb the pass to the den.", "Mission3"},
+            // The young animal's first level, also reached through the intro video.
+            {"BW1", "First Steps", "A cub's first walk out of the den.", "baby_wolf1"},
         });
     assets.mixer = &engine.CreateAsset<engine::AudioMixer>("GameMixer");
     for (const char* parameter : {"MasterVolume", "SfxVolume", "MusicVolume"})

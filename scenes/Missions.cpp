@@ -3,6 +3,8 @@
 // and each level's objective: things to clear under a countdown, a checkpoint race behind a
 // start countdown, or a chain of tasks among levelled enemies and a fire that burns.
 
+#include "Missions.h"
+
 #include "Assets.h"
 #include "Widgets.h"
 
@@ -34,19 +36,6 @@
 namespace scenes {
 namespace {
 
-struct MissionLayout {
-    int things;
-    int levelTime;
-    /// The young animal's levels play the cub of the level table, not the roster's choice.
-    bool youngAnimal = false;
-};
-
-/// What every mission has, for the objective pieces to bind to.
-struct MissionBase {
-    engine::Ref<LevelManagerNew> manager;
-    engine::GameObject* player;
-};
-
 engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
     auto& collider = object.AddComponent<engine::SphereCollider>();
     collider.isTrigger = true;
@@ -54,7 +43,7 @@ engine::Collider& MakeTrigger(engine::GameObject& object, float radius) {
     return collider;
 }
 
-void BuildHud(const Assets& assets) {
+engine::GameObject& BuildHud(const Assets& assets) {
     engine::GameObject& hud = engine::GameObject::Create("Hud");
     hud.AddComponent<engine::Canvas>();
     const std::pair<const char*, engine::animal::StringVar*> labels[] = {
@@ -67,9 +56,10 @@ void BuildHud(const Assets& assets) {
         display.variable = variable;
         display.label = text;
     }
+    return hud;
 }
 
-void BuildEndScreen(const Assets& assets) {
+MyEndGameScreen& BuildEndScreen(const Assets& assets) {
     engine::GameObject& root = engine::GameObject::Create("EndGameScreen");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& screen = root.AddComponent<MyEndGameScreen>();
@@ -103,9 +93,13 @@ void BuildEndScreen(const Assets& assets) {
 
     engine::Transform& window = engine::GameObject::Create("RewardWindow").transform();
     screen.modelWindow = MakePopupWindow(window, "Window");
+    return screen;
 }
 
-MissionBase BuildMissionBase(const Assets& assets, bool youngAnimal) {
+/// What every mission has: the hub, the level manager, the player and the scene's input
+/// component, three stars, two coins, the review entry point and the end screen.
+engine::Ref<LevelManagerNew> BuildMissionBase(const Assets& assets, bool youngAnimal,
+                                              MissionScene& scene) {
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
     auto& level = engine::GameObject::Create("LevelManager").AddComponent<LevelManagerNew>();
     const engine::Ref<LevelManagerNew> manager(level);
@@ -115,6 +109,7 @@ MissionBase BuildMissionBase(const Assets& assets, bool youngAnimal) {
     player.AddComponent<engine::CapsuleCollider>();
     // Moved by the animal's controller, not by physics; the body lets the triggers see it.
     player.AddComponent<engine::Rigidbody>().isKinematic = true;
+    scene.player = &player;
     if (youngAnimal)
         BuildYoungAnimal(player, assets);
     else
@@ -130,6 +125,7 @@ MissionBase BuildMissionBase(const Assets& assets, bool youngAnimal) {
         const engine::Ref<engine::GameObject> star(object);
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
             [star] { star->SetActive(false); });
+        scene.stars.push_back(&object);
     }
 
     // Coins go when the player picks them up.
@@ -147,44 +143,14 @@ MissionBase BuildMissionBase(const Assets& assets, bool youngAnimal) {
     }
 
     engine::GameObject::Create("Reviews").AddComponent<Reviews>();
-    BuildEndScreen(assets);
-    return {manager, &player};
-}
-
-void BuildMission(const Assets& assets, MissionLayout layout) {
-    const MissionBase base = BuildMissionBase(assets, layout.youngAnimal);
-    const engine::Ref<LevelManagerNew> manager = base.manager;
-
-    // Things are cleared when the player touches them.
-    for (int i = 0; i < layout.things; ++i) {
-        engine::GameObject& object = engine::GameObject::Create("Thing" + std::to_string(i + 1));
-        object.transform().set_position({3.0f * static_cast<float>(i + 1), 0, -2});
-        auto& thing = object.AddComponent<Thing>();
-        thing.runtimeSet = assets.things;
-        thing.spawnOnDisable.emplace_back(assets.debris);
-        MakeTrigger(object, 0.75f);
-        const engine::Ref<Thing> ref(thing);
-        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
-            [ref] { ref->Disable(0); });
-    }
-
-    auto& monitor = engine::GameObject::Create("ThingMonitor").AddComponent<ThingMonitor>();
-    monitor.Set = assets.things;
-    monitor.StarSet = assets.stars;
-    monitor.checkpointsText = assets.thingsText;
-    monitor.starsText = assets.starsText;
-    monitor.timeText = assets.timeText;
-    monitor.levelTime = layout.levelTime;
-    monitor.AllDead.AddListener([manager] { manager->Win(); });
-    monitor.timeCompleted.AddListener([manager] { manager->Lose(); });
-
-    BuildHud(assets);
+    scene.endScreen = &BuildEndScreen(assets);
+    return manager;
 }
 
 /// A race through gates in order, behind a start countdown: the last gate wins.
 void BuildRace(const Assets& assets, int gates) {
-    const MissionBase base = BuildMissionBase(assets, false);
-    const engine::Ref<LevelManagerNew> manager = base.manager;
+    MissionScene scene{};
+    const engine::Ref<LevelManagerNew> manager = BuildMissionBase(assets, false, scene);
 
     engine::GameObject& hud = engine::GameObject::Create("Hud");
     hud.AddComponent<engine::Canvas>();
@@ -246,9 +212,9 @@ engine::GameObject& BuildEnemy(const std::string& name, engine::Vector3 position
 /// A chain of tasks done by entering their places among levelled enemies and a fire; the den
 /// wins once every task is done, and the player's health running out loses.
 void BuildTaskChain(const Assets& assets) {
-    const MissionBase base = BuildMissionBase(assets, false);
-    const engine::Ref<LevelManagerNew> manager = base.manager;
-    engine::GameObject& player = *base.player;
+    MissionScene scene{};
+    const engine::Ref<LevelManagerNew> manager = BuildMissionBase(assets, false, scene);
+    engine::GameObject& player = *scene.player;
 
     // Each wolf the player may be loses the level when its health runs out.
     for (engine::animal::Stats* stats : [&] {
@@ -323,11 +289,44 @@ void BuildTaskChain(const Assets& assets) {
 
 }  // namespace
 
+MissionScene BuildMission(const Assets& assets, MissionLayout layout) {
+    MissionScene scene{};
+    const engine::Ref<LevelManagerNew> manager =
+        BuildMissionBase(assets, layout.youngAnimal, scene);
+
+    // Things are cleared when the player touches them.
+    for (int i = 0; i < layout.things; ++i) {
+        engine::GameObject& object = engine::GameObject::Create("Thing" + std::to_string(i + 1));
+        object.transform().set_position({3.0f * static_cast<float>(i + 1), 0, -2});
+        auto& thing = object.AddComponent<Thing>();
+        thing.runtimeSet = assets.things;
+        thing.spawnOnDisable.emplace_back(assets.debris);
+        MakeTrigger(object, 0.75f);
+        const engine::Ref<Thing> ref(thing);
+        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+            [ref] { ref->Disable(0); });
+        scene.things.push_back(&object);
+    }
+
+    auto& monitor = engine::GameObject::Create("ThingMonitor").AddComponent<ThingMonitor>();
+    monitor.Set = assets.things;
+    monitor.StarSet = assets.stars;
+    monitor.checkpointsText = assets.thingsText;
+    monitor.starsText = assets.starsText;
+    monitor.timeText = assets.timeText;
+    monitor.levelTime = layout.levelTime;
+    monitor.AllDead.AddListener([manager] { manager->Win(); });
+    monitor.timeCompleted.AddListener([manager] { manager->Lose(); });
+
+    scene.hud = &BuildHud(assets);
+    return scene;
+}
+
 void RegisterMissions(engine::Engine& engine, const Assets& assets) {
     engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {2, 30}); });
     engine.RegisterScene("Mission2", [assets] { BuildRace(assets, 4); });
     engine.RegisterScene("Mission3", [assets] { BuildTaskChain(assets); });
-    engine.RegisterScene("baby_wolf1", [assets] { BuildMission(assets, {1, 20, true}); });
+    RegisterBabyWolf(engine, assets);
 }
 
 }  // namespace scenes

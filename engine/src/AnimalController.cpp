@@ -97,6 +97,26 @@ int MaterialChanger::materialCount() const {
     return static_cast<int>(fewest);
 }
 
+bool InputEventListener::Raise(std::string_view action) {
+    if (!isActiveAndEnabled())
+        return false;
+    const auto found = actions.find(action);
+    if (found == actions.end())
+        return false;
+    found->second.Invoke();
+    return true;
+}
+
+void InputEventListener::Update() {
+    // By index: a handler may bind more keys.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (Input::GetKeyDown(keys[i].first)) {
+            const std::string action = keys[i].second;
+            Raise(action);
+        }
+    }
+}
+
 void TriggerProxy::OnTriggerEnter(Collider& other) {
     if (isActiveAndEnabled() && other.gameObject().CompareTag(tag))
         OnTriggerEntered.Invoke();

@@ -207,9 +207,23 @@ struct BulletWorld {
 enum class ShapeKind { None, Sphere, Capsule, Box, Mesh, Terrain };
 
 struct ColliderEntry {
+    // What every step reads, together at the front.
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, kept at hand for the step
+    Rigidbody* body = nullptr;
     ShapeKind kind = ShapeKind::None;
+    bool placed = false;
+    bool inBullet = false;
+    int onIndex = -1;
+    std::uint32_t serial = 0;
+    ShapeKey key;
+    /// The shape's centre in the collider's frame, before scale (a terrain's lies mid-patch).
+    Vector3 offset{};
+    // Where it was placed from: its object's world position and rotation and its centre.
+    Vector3 position{};
+    Quaternion rotation{};
+    Vector3 center{};
+
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
     // A mesh's or terrain's own copy of its data, which Bullet reads in place.
@@ -219,18 +233,6 @@ struct ColliderEntry {
     std::vector<float> heights;
     // Held so that the data's address, part of the key, stays its own.
     std::shared_ptr<const void> data;
-    ShapeKey key;
-    /// The shape's centre in the collider's frame, before scale (a terrain's lies mid-patch).
-    Vector3 offset{};
-    // Where it was placed from: its object's world position and rotation and its centre.
-    Vector3 position{};
-    Quaternion rotation{};
-    Vector3 center{};
-    bool placed = false;
-    Rigidbody* body = nullptr;
-    std::uint32_t serial = 0;
-    int onIndex = -1;
-    bool inBullet = false;
 };
 
 namespace {

@@ -28,6 +28,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Runs the program on the test menu, with a scenario file of `script` unless the arguments
 /// name another, in a fresh data folder.
@@ -167,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: daily-prize, lives-refill, mission-bear, mission-loss, "
-            "mission-race, mission-restart, mission-tasks, mission-win, options, roster-kept, "
-            "roster-unlock, shop)"},
+            "that name (shipped: cutscene, daily-prize, dialogue, lives-refill, mission-bear, "
+            "mission-loss, mission-race, mission-restart, mission-tasks, mission-win, options, "
+            "roster-kept, roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, "
+            "tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -360,11 +362,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{
             "mission-race",
             {"scene 'Mission2' loaded", "page 'Countdown' shown: 3", "page 'Countdown' shows: 2",
-             "page 'Countdown' shows: 1", "page 'Countdown' shows: GO!", "page 'Countdown' shows: ",
-             "gate 'Gate1' passed: right", "page 'Hud' shows: Gates 1/4",
-             "gate passed: wrong (expected 'Gate2')", "page 'Hud' shows: Wrong gate!",
-             "gate 'Gate2' passed: right", "gate 'Gate3' passed: right", "level completed: WIN",
-             "analytics: complete Mission2", "gate 'Gate4' passed: right",
+             "page 'Countdown' shows: 1", "page 'Countdown' shows: GO!",
+             "page 'Countdown' shows nothing", "gate 'Gate1' passed: right",
+             "page 'Hud' shows: Gates 1/4", "gate passed: wrong (expected 'Gate2')",
+             "page 'Hud' shows: Wrong gate!", "gate 'Gate2' passed: right",
+             "gate 'Gate3' passed: right", "level completed: WIN", "analytics: complete Mission2",
+             "gate 'Gate4' passed: right",
              "page 'EndGameScreen' shown: RIVER CROSSING COMPLETE! | Main Menu | Restart"}},
         // The den wins only once the chain is done; the shown task follows the chain.
         ShippedCase{
@@ -422,7 +425,53 @@ INSTANTIATE_TEST_SUITE_P(
                      "preference LockedWolfColor1 = 1", "preference WolfColor = 1",
                      "player animal TimberWolf in CoatEmber: Health 220, Stamina 130, Attack 12, "
                      "RegenerateRate 2",
-                     "page 'AnimalBadge' shown: Timber Wolf"}}),
+                     "page 'AnimalBadge' shown: Timber Wolf"}},
+        ShippedCase{"tutorial",
+                    {"scene 'Intro' loaded", "scene 'baby_wolf1' loaded",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 0", "preference FirstLoadGameKey = 1",
+                     "page 'TutorialPopup' shown: Welcome, little wolf! Before you leave the den, "
+                     "let's learn how to move through the forest. | Start",
+                     "tutorial entry 0 started: Joystick", "preference TUTORIAL_STEP_SAVE_KEY = 1",
+                     "tutorial entry 0 completed: Joystick", "tutorial entry 3 started: Waiting",
+                     "tutorial entry 3 completed: Waiting", "tutorial entry 4 started: Jump",
+                     "page 'Tutorial' shows: Skip | Jump", "preference TUTORIAL_STEP_SAVE_KEY = 10",
+                     "tutorial entry 9 completed: FireMode",
+                     "page 'TutorialPopup' shown: Well done! Now you are ready. Follow the river "
+                     "and find your mother. | Finish",
+                     "page 'Tutorial' hidden", "level completed: WIN",
+                     "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
+                     "Restart"}},
+        ShippedCase{
+            "tutorial-skip",
+            {"scene 'baby_wolf1' loaded", "scenario line 13: click Skip",
+             "preference TUTORIAL_STEP_SAVE_KEY = 10", "page 'Tutorial' hidden",
+             "page 'Messages' shows: The river runs fast here.", "page 'Messages' shows nothing",
+             "page 'Messages' shows: Cross only where the stones break the water.",
+             "page 'RiverSign' hidden",
+             "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
+             "Restart"}},
+        // Typed a character a frame with the game standing still.
+        ShippedCase{"dialogue",
+                    {"info: There you are, little one.",
+                     "info: The den is past the ferns. Stay close and follow me.", "time scale 0",
+                     "page 'DialoguePopup' shown: Mother Wolf | T | Continue",
+                     "page 'DialoguePopup' shows: Mother Wolf | There you are, little one. | "
+                     "Continue",
+                     "scenario line 19: click Continue",
+                     "page 'DialoguePopup' shows: Mother Wolf | The den is past the ferns. Stay "
+                     "close and follow me. | Continue",
+                     "info: End of Conversation", "time scale 1", "page 'DialoguePopup' hidden"}},
+        ShippedCase{"cutscene",
+                    {"info: End of Conversation", "cutscene 'DenCutscene' playing at 0.000 s",
+                     "cutscene 'DenCutscene' at 0.000 s: clip 'Input off'", "player input off",
+                     "cutscene 'DenCutscene' at 0.000 s: clip '● Arrive'",
+                     "page 'CutsceneCaption' shown: Your mother leads the way to the den. | Follow",
+                     "cutscene 'DenCutscene' jumped from 0.500 s to 3.000 s",
+                     "cutscene 'DenCutscene' at 3.033 s: clip '● Den'", "info: Pause",
+                     "cutscene 'DenCutscene' paused at 4.000 s", "scenario line 22: click Follow",
+                     "cutscene 'DenCutscene' jumped from 4.000 s to 4.500 s",
+                     "cutscene 'DenCutscene' at 5.000 s: clip 'Input on'", "player input on",
+                     "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped"}}),
     [](const auto& info) {
         std::string name = info.param.scenario;
         std::erase(name, '-');
@@ -558,6 +607,47 @@ TEST_F(GameProgramTest, ASecondRunFindsTheRostersUnlocksPricesAndChoicesKept) {
               "RegenerateRate 2");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "page 'AnimalBadge' shown: Timber Wolf"),
               lines.end());
+}
+
+/// The tutorial lines of the trace: entries, and the saved step.
+std::vector<std::string> TutorialLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.starts_with("tutorial ") || line.starts_with("preference TUTORIAL") ||
+            line.starts_with("preference FirstLoad"))
+            found.push_back(line);
+    }
+    return found;
+}
+
+TEST_F(GameProgramTest, ATutorialLeftHalfWayResumesAtTheFirstEntryNotDone) {
+    ASSERT_EQ(Play({"--scenario", "tutorial-half"}), app::kExitPlayed) << err.str();
+    std::vector<std::string> lines = TutorialLines(Lines());
+    ASSERT_FALSE(lines.empty()) << out.str();
+    EXPECT_EQ(lines.back(), "tutorial entry 5 started: Fly");
+    EXPECT_EQ(lines[lines.size() - 3], "preference TUTORIAL_STEP_SAVE_KEY = 5");
+
+    ASSERT_EQ(Play({"--scenario", "tutorial-resume"}), app::kExitPlayed) << err.str();
+    EXPECT_THAT(err.str(), IsEmpty());
+    lines = TutorialLines(Lines());
+    // No first-run reset: the welcome, then the fly step.
+    ASSERT_GE(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0], "tutorial entry 5 started: Fly");
+    EXPECT_EQ(lines[1], "preference TUTORIAL_STEP_SAVE_KEY = 6");
+    EXPECT_EQ(lines.back(), "tutorial entry 9 completed: FireMode");
+    EXPECT_THAT(out.str(), HasSubstr("page 'TutorialPopup' shown: Well done!"));
+}
+
+TEST_F(GameProgramTest, ASkippedTutorialIsNotOfferedAgain) {
+    ASSERT_EQ(Play({"--scenario", "tutorial-skip"}), app::kExitPlayed) << err.str();
+    const std::string script = (folder.path() / "again.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Baby Wolf\n"
+                             "click First Steps\nframes 40\nexpect-scene baby_wolf1\n"
+                             "expect Jump\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("page 'Hud' shown"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("page 'TutorialPopup'")));
+    EXPECT_THAT(TutorialLines(Lines()), IsEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 
 #include "Scripts/MyScripts/ObjectEnabler.h"
+#include "Scripts/Tutorial/TutorialManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
 #include "engine/Ads.h"
@@ -18,6 +19,8 @@
 #include "engine/Preferences.h"
 #include "engine/Renderer.h"
 #include "engine/Store.h"
+#include "engine/Time.h"
+#include "engine/Timeline.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,6 +104,74 @@ TEST_F(TraceTest, ATextChangingOnAShownPageIsTraced) {
     Play("frames 1");
     EXPECT_TRUE(InOrder({"page 'StartPage' shown: Welcome | Begin | Locked door",
                          "page 'StartPage' shows: Welcome back | Begin | Locked door"}));
+}
+
+TEST_F(TraceTest, APageWhoseTextsAllGoShowsNothing) {
+    Play("frames 1");
+    for (const char* name : {"Title", "Label"}) {
+        engine.ForEachObject([&](engine::GameObject& object) {
+            if (object.name() == name)
+                object.GetComponent<engine::Text>()->set_text("");
+        });
+    }
+    Play("frames 1");
+    EXPECT_TRUE(InOrder({"page 'StartPage' shown: Welcome | Begin | Locked door",
+                         "page 'StartPage' shows nothing"}));
+}
+
+TEST_F(TraceTest, TutorialEntriesAndTheTimeScaleAreTraced) {
+    Play("frames 1");
+    _Pelmora::TutorialManager::EntryStarted.Raise(3, _Pelmora::TutorialStep::Jump);
+    _Pelmora::TutorialManager::EntryCompleted.Raise(3, _Pelmora::TutorialStep::Jump);
+    engine::Time::set_timeScale(0);
+    Play("frames 2");
+    engine::Time::set_timeScale(0.5f);
+    Play("frames 1");
+    EXPECT_TRUE(InOrder({"tutorial entry 3 started: Jump", "tutorial entry 3 completed: Jump",
+                         "time scale 0", "time scale 0.5"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "time scale 0"), 1);
+}
+
+/// A clip that jumps the director to 1 s when it is first evaluated.
+class JumpClip : public engine::PlayableAsset {
+    class Jump : public engine::PlayableBehaviour {
+        void OnBehaviourPlay(engine::Playable& playable, const engine::FrameData&) override {
+            playable.GetGraph().GetResolver().set_time(1);
+        }
+    };
+
+public:
+    std::unique_ptr<engine::PlayableBehaviour> CreatePlayable(engine::PlayableGraph&,
+                                                              engine::GameObject&) override {
+        return std::make_unique<Jump>();
+    }
+};
+
+TEST_F(TraceTest, CutscenesAndThePlayersInputOfALoadedSceneAreTraced) {
+    auto& timeline = engine.CreateAsset<engine::TimelineAsset>("DenCutscene");
+    auto& track = timeline.CreateTrack<engine::TrackAsset>("Flow");
+    track.CreateClip<JumpClip>(0, 0.5, "Leap");
+    track.CreateClip<JumpClip>(1, 0.05, "Land");
+    engine.RegisterScene("Cutscene", [&timeline] {
+        auto& director =
+            engine::GameObject::Create("Director").AddComponent<engine::PlayableDirector>();
+        director.playableAsset = timeline;
+        director.playOnAwake = true;
+        engine::GameObject::Create("Player").AddComponent<engine::animal::InputEventListener>();
+    });
+    engine.LoadScene("Cutscene");
+    Play("frames 4");
+    auto* input = engine::FindObjectOfType<engine::animal::InputEventListener>();
+    input->set_enabled(false);
+    input->set_enabled(true);
+    engine::FindObjectOfType<engine::PlayableDirector>()->Pause();
+    EXPECT_TRUE(InOrder({"scene 'Cutscene' loaded", "cutscene 'DenCutscene' playing at 0.000 s",
+                         "cutscene 'DenCutscene' at 0.000 s: clip 'Leap'",
+                         "cutscene 'DenCutscene' jumped from 0.000 s to 1.000 s",
+                         "cutscene 'DenCutscene' at 1.033 s: clip 'Land'",
+                         "cutscene 'DenCutscene' stopped", "player input off", "player input on"}));
+    EXPECT_THAT(out.str(), Not(HasSubstr("paused")));  // a stopped one does not pause
 }
 
 TEST_F(TraceTest, AnAsynchronousLoadIsTracedAtEachStepOfItsProgress) {

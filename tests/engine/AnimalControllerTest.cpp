@@ -1,10 +1,11 @@
 // The character-controller package's stand-ins that a character is set up with: float
 // variables shown on sliders, the stat list read by identifier or position, the material
-// changer, and the animator's integer parameters.
+// changer, the animator's integer and bool parameters, and the player's input event listener.
 
 #include "engine/AnimalController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
 #include "support/EngineTest.h"
@@ -192,6 +193,69 @@ TEST_F(AttackTriggerTest, SettingByIdentifierWritesThroughAndAMissingStatIsLogge
     victim->SetValue("Luck", 1);
     victim->Modify("Luck", 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no stat 'Luck'"));
+}
+
+TEST_F(AnimalControllerTest, AnAnimatorKeepsItsBoolsAndSaysWhenOneIsSet) {
+    auto& animator = GameObject::Create("Popup").AddComponent<engine::Animator>();
+    std::vector<std::string> set;
+    animator.onBoolSet.AddListener([&](const std::string& name, bool value) {
+        set.push_back(name + (value ? " on" : " off"));
+    });
+    EXPECT_FALSE(animator.GetBool("IsOpen"));
+    animator.SetBool("IsOpen", true);
+    EXPECT_TRUE(animator.GetBool("IsOpen"));
+    animator.SetBool("IsOpen", true);  // every set, changed or not
+    animator.SetBool("IsOpen", false);
+    EXPECT_FALSE(animator.GetBool("IsOpen"));
+    EXPECT_THAT(set, ElementsAre("IsOpen on", "IsOpen on", "IsOpen off"));
+}
+
+class InputListenerTest : public AnimalControllerTest {
+protected:
+    InputListenerTest() {
+        LoadScene("Play", [this] {
+            input =
+                &GameObject::Create("Player").AddComponent<engine::animal::InputEventListener>();
+            input->actions["Jump"].AddListener([this] { acted.push_back("Jump"); });
+            input->actions["Move"].AddListener([this] { acted.push_back("Move"); });
+            input->keys.emplace_back(engine::KeyCode::RightArrow, "Move");
+            input->keys.emplace_back(engine::KeyCode::LeftArrow, "Move");
+            input->keys.emplace_back(engine::KeyCode::Space, "Nothing bound");
+            input->OnInputEnabled.AddListener([this] { acted.push_back("on"); });
+            input->OnInputDisabled.AddListener([this] { acted.push_back("off"); });
+        });
+        acted.clear();
+    }
+
+    engine::animal::InputEventListener* input = nullptr;
+    std::vector<std::string> acted;
+};
+
+TEST_F(InputListenerTest, TurnsKeysAndCallsIntoTheBoundActionsWhileOn) {
+    EXPECT_TRUE(input->Raise("Jump"));
+    EXPECT_FALSE(input->Raise("Fly"));  // nothing bound to it
+    engine::Input::PressForNextFrame(engine::KeyCode::RightArrow);
+    engine::Input::PressForNextFrame(engine::KeyCode::Space);
+    Frames(1);
+    Frames(1);  // a press is one frame's
+    EXPECT_THAT(acted, ElementsAre("Jump", "Move"));
+}
+
+TEST_F(InputListenerTest, SwitchedOffItRaisesNothingAndSaysSo) {
+    input->set_enabled(false);
+    EXPECT_FALSE(input->Raise("Jump"));
+    engine::Input::PressForNextFrame(engine::KeyCode::LeftArrow);
+    Frames(1);
+    input->set_enabled(true);
+    EXPECT_TRUE(input->Raise("Jump"));
+    EXPECT_THAT(acted, ElementsAre("off", "on", "Jump"));
+}
+
+TEST_F(InputListenerTest, GoingWithItsSceneIsNoSwitch) {
+    engine.RegisterScene("Next", [] {});
+    engine.LoadScene("Next");
+    Frames(1);
+    EXPECT_THAT(acted, testing::IsEmpty());
 }
 
 }  // namespace

@@ -2,19 +2,23 @@
 // Stand-ins for the animal character-controller package's shared assets: variables that
 // notify their listeners when written, an event asset that takes a text, the components that
 // show a text variable on a label and a float variable on a slider, a character's stat list,
-// the attack triggers that change the stats of what they hit, the scene's input component, and
-// the material changer that recolours a character.
+// the attack triggers that change the stats of what they hit, the scene's input component, the
+// material changer that recolours a character, and the player's input event listener that a
+// cutscene switches off and on.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::animal {
@@ -163,6 +167,30 @@ public:
     /// The fewest materials an item holds (0 without items): every index below it is valid
     /// for every item.
     int materialCount() const;
+};
+
+/// The player's input event listener: it turns the player's keys and on-screen buttons into
+/// the actions bound in scene data, only while it is switched on (enabled).
+class InputEventListener : public Component {
+public:
+    /// The handlers of each action, by its name.
+    std::map<std::string, EventList<>, std::less<>> actions;
+    /// Keys that raise an action in the frame they are pressed.
+    std::vector<std::pair<KeyCode, std::string>> keys;
+    EventList<> OnInputEnabled;
+    EventList<> OnInputDisabled;
+
+    /// Raises the handlers of `action`; false, raising nothing, while switched off or for an
+    /// action nothing is bound to.
+    bool Raise(std::string_view action);
+
+    void Update() override;
+    void OnEnable() override { OnInputEnabled.Invoke(); }
+    /// Not raised when it goes with its object.
+    void OnDisable() override {
+        if (alive())
+            OnInputDisabled.Invoke();
+    }
 };
 
 /// Raises its bound handlers when a collider of the tagged object enters this object's trigger.

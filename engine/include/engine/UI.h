@@ -29,21 +29,27 @@ public:
     float alpha = 1;
 };
 
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+/// A text label: UTF-8 text in a colour. A label of alpha 0 shows nothing.
 class Text : public Component {
 public:
     const std::string& text() const { return m_Text; }
     void set_text(std::string text) { m_Text = std::move(text); }
+    Color color;
 
 private:
     std::string m_Text;
 };
 
-class Sprite : public Asset {};
+/// Where the UTF-8 character that starts at byte `at` of `text` ends: a character is never
+/// split, and a byte that starts no whole character counts as one.
+std::size_t NextCharacterEnd(std::string_view text, std::size_t at);
 
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-    friend bool operator==(const Color&, const Color&) = default;
-};
+class Sprite : public Asset {};
 
 class Image : public Component {
 public:
@@ -196,8 +202,8 @@ private:
     double m_Elapsed = 0;
 };
 
-/// True when the component's object is active, no canvas above it (or on it) is off and no
-/// object on the way up is scaled to nothing.
+/// True when the component's object is active, no canvas above it (or on it) is off, no
+/// object on the way up is scaled to nothing and, for a text label, its alpha is above 0.
 bool IsShown(const Component& component);
 /// True when shown and no canvas group above it (or on it) forbids interaction.
 bool IsInteractive(const Selectable& selectable);

@@ -1,0 +1,14 @@
+#pragma once
+// What a speaker says: a name and the sentences, in order.
+
+#include "engine/UI.h"
+
+#include <string>
+#include <vector>
+
+struct Dialogue {
+    std::string name;
+    /// A picture of the speaker; the popup does not show it.
+    engine::Ref<engine::Sprite> speakerSprite;
+    std::vector<std::string> sentences;
+};

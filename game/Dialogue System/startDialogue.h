@@ -1,0 +1,13 @@
+#pragma once
+// Starts a dialogue trigger's dialogue as its scene starts.
+
+#include "Dialogue System/DialogueTrigger.h"
+
+#include "engine/Component.h"
+
+class startDialogue : public engine::Component {
+public:
+    engine::Ref<DialogueTrigger> dialogueTrigger;
+
+    void Start() override { dialogueTrigger->TriggerDialogue(); }
+};

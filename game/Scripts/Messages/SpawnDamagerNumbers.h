@@ -1,0 +1,12 @@
+#pragma once
+// Shows a floating damage number where its object stands.
+
+#include "engine/Component.h"
+#include "engine/DamageNumbers.h"
+
+class SpawnDamagerNumbers : public engine::Component {
+public:
+    engine::Ref<engine::DamageNumber> numberTemplate;
+
+    void SpawnNumber(float number);
+};

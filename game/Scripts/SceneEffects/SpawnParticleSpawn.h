@@ -1,0 +1,13 @@
+#pragma once
+// Places a copy of an effect where it stands, then goes itself six seconds later; the copies
+// stay.
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+class SpawnParticleSpawn : public engine::Component {
+public:
+    engine::Ref<engine::Prefab> particalTemplate;
+
+    void Spawn();
+};
