@@ -20,6 +20,7 @@
 #include "engine/Renderer.h"
 #include "engine/Store.h"
 #include "engine/Timeline.h"
+#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -38,6 +39,7 @@ std::string JoinTexts(const std::vector<std::string>& texts) {
 Trace::Trace(engine::Engine& engine, std::ostream& out)
     : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
     WatchServices();
+    WatchAnimals();
 }
 
 Trace::~Trace() {
@@ -59,6 +61,7 @@ void Trace::WatchServices() {
         if (auto* course = engine::FindObjectOfType<CheckpointsManager>())
             WatchCourse(*course);
         WatchCutscenes();
+        WatchOpenWorld();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -248,6 +251,7 @@ void Trace::AfterFrame() {
     if (m_DescribePlayer) {
         m_DescribePlayer = false;
         DescribePlayer();
+        DescribeSpawns();
     }
     ScanPages();
 }

@@ -61,6 +61,10 @@ private:
     /// The cutscenes and the player's input switches of the scene just loaded.
     void WatchCutscenes();
     void WatchServices();
+    // The open world (TraceOpenWorld.cpp).
+    void WatchAnimals();
+    void WatchOpenWorld();
+    void DescribeSpawns();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -73,6 +77,7 @@ private:
     std::ostream& m_Out;
     std::vector<engine::Subscription> m_Subscriptions;
     std::vector<engine::Subscription> m_LevelSubscriptions;
+    std::vector<engine::Subscription> m_OpenWorldSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
     std::vector<engine::Subscription> m_CutsceneSubscriptions;
     float m_TimeScale = 1;

@@ -166,10 +166,13 @@ void BuildMainMenu(const Assets& assets) {
     menu.babyWolfLevels = babyWolf;
 
     auto& openWorld = MakeTitledPage(pages, "OpenWorldModeSelection", "Open World", ref);
+    // The choice is stored, then the open world loads and reads it.
     MenuButton(openWorld.transform(), "With Enemies", ref,
-               &TowerDefenseMainMenu::OpenWorldWithEnemies);
+               &TowerDefenseMainMenu::OpenWorldWithEnemies)
+        .onClick.AddListener([ref] { ref->OpenLevelWithName("OpenWorld"); });
     MenuButton(openWorld.transform(), "Without Enemies", ref,
-               &TowerDefenseMainMenu::OpenWorldWithoutEnemies);
+               &TowerDefenseMainMenu::OpenWorldWithoutEnemies)
+        .onClick.AddListener([ref] { ref->OpenLevelWithName("OpenWorld"); });
     menu.openWorldModeSelection = openWorld;
 }
 

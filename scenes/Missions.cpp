@@ -22,11 +22,11 @@
 #include "_Vantrel/Scripts/GameManager.h"
 
 #include "engine/AnimalController.h"
-#include "engine/Camera.h"
 #include "engine/Effects.h"
 #include "engine/Engine.h"
 #include "engine/GameKit.h"
 #include "engine/Physics.h"
+#include "engine/VirtualCamera.h"
 
 #include <fmt/format.h>
 

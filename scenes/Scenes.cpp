@@ -9,12 +9,14 @@ namespace scenes {
 
 void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
+void RegisterOpenWorld(engine::Engine& engine);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
     const Assets assets = CreateAssets(engine);
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);
+    RegisterOpenWorld(engine);
 }
 
 }  // namespace scenes

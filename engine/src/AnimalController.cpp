@@ -1,11 +1,14 @@
 #include "engine/AnimalController.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Tween.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace engine::animal {
 
@@ -120,6 +123,85 @@ void InputEventListener::Update() {
 void TriggerProxy::OnTriggerEnter(Collider& other) {
     if (isActiveAndEnabled() && other.gameObject().CompareTag(tag))
         OnTriggerEntered.Invoke();
+}
+
+const char* ToString(AnimalState state) {
+    switch (state) {
+        case AnimalState::Idle:
+            return "Idle";
+        case AnimalState::Walk:
+            return "Walk";
+        case AnimalState::Run:
+            return "Run";
+        case AnimalState::Eat:
+            return "Eat";
+        case AnimalState::Drink:
+            return "Drink";
+        case AnimalState::Sleep:
+            return "Sleep";
+        case AnimalState::Death:
+            return "Death";
+    }
+    return "?";
+}
+
+void Animal::SetState(AnimalState state) {
+    m_State = state;
+    stateEntered.Raise(*this, state);
+    OnStateChanged.Invoke(state);
+}
+
+namespace {
+
+Transform* FindBelow(Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        Transform& child = root.GetChild(i);
+        if (child.gameObject().name() == name)
+            return &child;
+        if (Transform* found = FindBelow(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// Moves one bone from where it stands to its pose.
+class BoneTween final : public Tween {
+public:
+    BoneTween(Transform& bone, const BonePose& pose, float duration)
+        : Tween(duration, Ease::OutCubic), m_Bone(bone.gameObject()), m_Pose(pose) {}
+
+protected:
+    bool Begin() override {
+        if (!m_Bone)
+            return false;
+        m_StartPosition = m_Bone->transform().localPosition();
+        m_StartScale = m_Bone->transform().localScale();
+        return true;
+    }
+    bool Apply(float progress) override {
+        if (!m_Bone)
+            return false;
+        Transform& t = m_Bone->transform();
+        t.set_localPosition(m_StartPosition + (m_Pose.localPosition - m_StartPosition) * progress);
+        t.set_localScale(m_StartScale + (m_Pose.localScale - m_StartScale) * progress);
+        return true;
+    }
+
+private:
+    Ref<GameObject> m_Bone;
+    BonePose m_Pose;
+    Vector3 m_StartPosition{};
+    Vector3 m_StartScale{};
+};
+
+}  // namespace
+
+void BonePreset::SmoothBlendPreset(Transform& root) const {
+    blendStarted.Raise(*this, root);
+    for (const BonePose& pose : bones) {
+        if (Transform* bone = FindBelow(root, pose.bone))
+            Engine::Current().tweens().Play(std::make_shared<BoneTween>(*bone, pose, blendTime));
+    }
 }
 
 }  // namespace engine::animal

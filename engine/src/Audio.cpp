@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (playOnAwake && m_Clip)
         Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
 }
 
 void AudioSource::Play() {

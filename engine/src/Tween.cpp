@@ -90,6 +90,24 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+/// A value read and written through two functions.
+class ValueTween final : public Tween {
+public:
+    ValueTween(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease)
+        : Tween(duration, ease), m_Get(std::move(get)), m_Set(std::move(set)), m_End(end) {}
+
+protected:
+    bool Begin() override { return m_Get(m_Start); }
+    bool Apply(float progress) override { return m_Set(m_Start + (m_End - m_Start) * progress); }
+
+private:
+    std::function<bool(float&)> m_Get;
+    std::function<bool(float)> m_Set;
+    float m_Start = 0;
+    float m_End;
+};
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -110,6 +128,11 @@ float Evaluate(Ease ease, float t) {
         }
         case Ease::OutBounce:
             return OutBounce(t);
+
+        case Ease::OutCubic: {
+            const float rest = 1 - t;
+            return 1 - rest * rest * rest;
+        }
     }
     return t;
 }
@@ -239,6 +262,12 @@ TweenHandle ScaleYTo(Transform& target, float endScale, float duration, Ease eas
 TweenHandle LocalMoveTo(Transform& target, Vector3 endPosition, float duration, Ease ease) {
     return PlayTransformTween(target, TransformTween::Property::LocalPosition, endPosition, {},
                               duration, ease);
+}
+
+TweenHandle To(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease) {
+    return Engine::Current().tweens().Play(
+        std::make_shared<ValueTween>(std::move(get), std::move(set), end, duration, ease));
 }
 
 }  // namespace engine

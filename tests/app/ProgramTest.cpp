@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
             "that name (shipped: cutscene, daily-prize, dialogue, lives-refill, mission-bear, "
-            "mission-loss, mission-race, mission-restart, mission-tasks, mission-win, options, "
-            "roster-kept, roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, "
-            "tutorial)"},
+            "mission-loss, mission-race, mission-restart, mission-tasks, mission-win, "
+            "open-world-shop, open-world-thirst, open-world, options, roster-kept, "
+            "roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -414,6 +414,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"daily-prize",
                     {"coins 150, gems 10, lives 10, stars 0", "scenario line 12: advance 23h",
                      "scenario line 14: advance 1h", "coins 150, gems 15, lives 10, stars 0"}},
+        ShippedCase{"open-world",
+                    {"scene 'OpenWorld' loaded", "spawned 10 food, 5 chests, 0 enemies",
+                     "page 'OpenWorldHud' shown: Eat | Drink | Sleep | Stand | 1 | Task: Drink at "
+                     "the lake | Follow Task",
+                     "Wolf state Eat", "preference CurrentXP = 10", "Wolf state Drink",
+                     "info: Level Up! New level: 2", "Wolf takes the shape WolfLevel2",
+                     "level 2 reached, experience 0 of 60", "preference CurrentLevel = 2",
+                     "night falls at 18.00 h", "Wolf state Sleep", "preference CurrentXP = 10"}},
+        ShippedCase{"open-world-thirst",
+                    {"scene 'OpenWorld' loaded", "info: Task 'Drink at the lake' completed!",
+                     "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
+                     "Wolf state Drink", "Thirst no longer critical (health 96.7)"}},
+        ShippedCase{"open-world-shop",
+                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
+                     "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
+                     "| Golden Collar | 500 | Buy | Close",
+                     "bought Bone for 60, 40 coins left", "scenario line 15: click Buy",
+                     "scenario line 16: click Close", "page 'ShopPanel' hidden"}},
         ShippedCase{"roster-unlock",
                     {"preference FirstOpen = 1",
                      "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH "
@@ -477,6 +495,34 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+TEST_F(GameProgramTest, ASecondOpenWorldRunKeepsTheLevelAndExperience) {
+    ASSERT_EQ(Play({"--scenario", "open-world"}), app::kExitPlayed) << err.str();
+    ASSERT_EQ(Play({"--scenario", "open-world"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    // Level 2 with 10 experience, as the first run left it: three more actions make 40 of 60.
+    for (const char* line :
+         {"Wolf takes the shape WolfLevel2",
+          "page 'OpenWorldHud' shown: Eat | Drink | Sleep | Stand | 2 | Task: "
+          "Drink at the lake | Follow Task",
+          "preference CurrentXP = 20", "preference CurrentXP = 30", "preference CurrentXP = 40"}) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("info: Level Up!"); }),
+              0);
+}
+
+TEST_F(GameProgramTest, TheShopRefusesTheSecondBoneForWantOfCoins) {
+    ASSERT_EQ(Play({"--scenario", "open-world-shop"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("bought "); }),
+              1)
+        << out.str();
+}
 
 TEST_F(GameProgramTest, ASecondRunShowsTheOptionsTheFirstSet) {
     ASSERT_EQ(Play({"--scenario", "options"}), app::kExitPlayed) << err.str();

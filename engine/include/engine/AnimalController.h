@@ -3,17 +3,19 @@
 // notify their listeners when written, an event asset that takes a text, the components that
 // show a text variable on a label and a float variable on a slider, a character's stat list,
 // the attack triggers that change the stats of what they hit, the scene's input component, the
-// material changer that recolours a character, and the player's input event listener that a
-// cutscene switches off and on.
+// material changer that recolours a character, the player's input event listener that a
+// cutscene switches off and on, the animal's state and the bone presets that reshape it.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -200,6 +202,48 @@ public:
     EventList<> OnTriggerEntered;
 
     void OnTriggerEnter(Collider& other) override;
+};
+
+/// What an animal is doing.
+enum class AnimalState : std::uint8_t { Idle, Walk, Run, Eat, Drink, Sleep, Death };
+/// "Idle", "Walk", ...
+const char* ToString(AnimalState state);
+
+/// The animal's state machine as scene data drives it: buttons set a state, and the handlers
+/// bound to the state change carry it to the game.
+class Animal : public Component {
+public:
+    AnimalState state() const { return m_State; }
+    /// Enters `state` and raises the bound handlers, also when it is the state already (an
+    /// action asked again is done again).
+    void SetState(AnimalState state);
+    EventList<AnimalState> OnStateChanged;
+    /// Every state an animal enters, for the trace.
+    static inline Event<const Animal&, AnimalState> stateEntered;
+
+private:
+    AnimalState m_State = AnimalState::Idle;
+};
+
+/// One bone of a preset: the object named `bone` below the animal's root, and its shape.
+struct BonePose {
+    std::string bone;
+    Vector3 localPosition{};
+    Vector3 localScale = Vector3::one();
+};
+
+/// A body shape: where and how big each named bone is.
+class BonePreset : public Asset {
+public:
+    std::vector<BonePose> bones;
+    /// Seconds of game time the blend takes.
+    float blendTime = 0.5f;
+
+    /// Moves every bone of the preset found below `root` from where it stands to its pose over
+    /// blendTime. A bone the animal does not have is skipped.
+    void SmoothBlendPreset(Transform& root) const;
+    /// Every blend begun, for the trace: the preset and the root.
+    static inline Event<const BonePreset&, const Transform&> blendStarted;
 };
 
 }  // namespace engine::animal

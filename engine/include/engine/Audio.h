@@ -42,6 +42,7 @@ public:
     void set_loop(bool loop) { m_Loop = loop; }
     bool mute() const { return m_Mute; }
     void set_mute(bool mute) { m_Mute = mute; }
+    /// Plays the clip whenever the source is switched on (its object activated).
     bool playOnAwake = false;
 
     /// Plays the source's clip from the start.
@@ -54,7 +55,9 @@ public:
     /// Playing the source's clip, until its length has passed in game time unless looping.
     bool isPlaying() const;
 
-    void Awake() override;
+    void OnEnable() override;
+    /// A source switched off stops.
+    void OnDisable() override;
 
     static inline Event<const AudioPlay&> played;
 

@@ -5,9 +5,7 @@
 // pixels from the bottom-left corner; their z is a distance in front of the camera.
 
 #include "engine/Component.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/Object.h"
 
 namespace engine {
 
@@ -40,18 +38,6 @@ private:
     Vector2 HalfExtent() const;
     /// The screen point from -1 to 1 across the screen, left to right and bottom to top.
     static Vector2 FromScreen(Vector3 screenPoint);
-};
-
-/// A camera rig that follows an object at an offset and looks at another; of several rigs, the
-/// one of highest priority drives the view. Nothing is drawn headless: the rig keeps what it is
-/// told, for the game and its tests.
-class VirtualCamera : public Component {
-public:
-    int Priority = 10;
-    Ref<GameObject> Follow;
-    Ref<GameObject> LookAt;
-    /// Where the rig stands from the followed object, in the world's axes.
-    Vector3 followOffset{0, 0, -10};
 };
 
 }  // namespace engine

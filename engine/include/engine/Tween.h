@@ -14,7 +14,7 @@ namespace engine {
 class RectTransform;
 class Transform;
 
-enum class Ease { Linear, InOutExpo, OutQuad, InBack, OutBounce };
+enum class Ease { Linear, InOutExpo, OutQuad, InBack, OutBounce, OutCubic };
 /// The ease a tween gets when none is asked for.
 constexpr Ease kDefaultEase = Ease::OutQuad;
 
@@ -111,5 +111,11 @@ TweenHandle ScaleYTo(Transform& target, float endScale, float duration, Ease eas
 /// Moves an object to `endPosition`, relative to its parent.
 TweenHandle LocalMoveTo(Transform& target, Vector3 endPosition, float duration,
                         Ease ease = kDefaultEase);
+
+/// Eases a value that `get` reads and `set` writes from where it stands to `end` over `duration`
+/// seconds of game time, on the current engine. Either returns false once its target is gone,
+/// which ends the tween quietly.
+TweenHandle To(std::function<bool(float&)> get, std::function<bool(float)> set, float end,
+               float duration, Ease ease);
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 // whose object the player enters, moves the shown task on 5 s after each completion, and offers a
 // button that points a camera at the current task for 5 s.
 
-#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "engine/VirtualCamera.h"
 
 #include <string>
 #include <vector>

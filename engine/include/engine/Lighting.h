@@ -1,0 +1,44 @@
+#pragma once
+// Light as scene data describes it: lights with a type and colour, colour gradients, and the
+// render settings' ambient and fog colours and sun. Nothing is drawn; the values are kept for
+// whoever reads them.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+#include <vector>
+
+namespace engine {
+
+/// A colour at a time from 0 to 1 of a gradient.
+struct GradientColorKey {
+    Color color;
+    float time = 0;
+};
+
+/// Colours blended linearly between keys kept in time order; before the first key the first
+/// colour, after the last the last, white without keys.
+class Gradient {
+public:
+    std::vector<GradientColorKey> colorKeys;
+    Color Evaluate(float time) const;
+};
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color;
+};
+
+/// The scene's light settings, one set for the whole run.
+struct RenderSettings {
+    static inline Color ambientLight{0.2f, 0.2f, 0.2f, 1};
+    static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    /// The sun, when scene data names one.
+    static inline Ref<Light> sun;
+};
+
+}  // namespace engine
