@@ -5,6 +5,8 @@
 #include "ScenarioRunner.h"
 #include "Trace.h"
 
+#include "Scripts/Core/Extensions/IListExtensions.h"
+
 #include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -101,6 +103,7 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
+    Core::Extensions::IListExtensions::SeedSharedRandom(seed);
     engine::ads::AdManager::SetReady(options.adsReady, options.adsReady);
     engine.SetScreenSize(options.screenWidth, options.screenHeight);
     if (options.date)

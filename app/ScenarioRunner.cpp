@@ -6,6 +6,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Ads.h"
+#include "engine/AnimalController.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Physics.h"
@@ -164,6 +165,9 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
+    if (const auto* input = engine::FindObjectOfType<engine::animal::SceneInput>();
+        input && !input->enabled())
+        throw StepFailure("the player's input is held, so the player cannot move");
     // The player steps in, centre on centre, and stays there. The next physics step finds the
     // contact: in this very frame at the default frame time, a frame or so later at shorter ones.
     engine::Transform& placed = player->transform();

@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
+#include "Scripts/MyScripts/Missions/CheckpointsManager.h"
 #include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/Level/LevelManager.h"
@@ -16,13 +17,13 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameKit.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Store.h"
 #include "engine/Timeline.h"
-#include "engine/Store.h"
 #include "engine/UI.h"
 
 #include <fmt/ranges.h>
@@ -62,6 +63,8 @@ void Trace::WatchServices() {
             Watch(*level);
         if (auto* defense = TowerDefense::Level::LevelManager::instance())
             Watch(*defense);
+        if (auto* course = engine::FindObjectOfType<CheckpointsManager>())
+            WatchCourse(*course);
         WatchCutscenes();
         WatchOpenWorld();
         Currencies();
@@ -128,6 +131,15 @@ void Trace::WatchServices() {
     m_Subscriptions.push_back(m_Engine.preferences().changed.Subscribe(
         [this](const std::string& key, const std::string& value) {
             Line("preference {} = {}", key, value);
+        }));
+    m_Subscriptions.push_back(engine::animal::Stats::modified.Subscribe(
+        [this](const engine::animal::Stats& stats, const engine::animal::Stat& stat) {
+            Line("stat {} of '{}' now {:g}", stat.ID, stats.gameObject().name(), stat.Value());
+        }));
+    m_Subscriptions.push_back(engine::gamekit::Damageable::received.Subscribe(
+        [this](const engine::gamekit::Damageable& receiver,
+               const engine::gamekit::DamageMessage& hit) {
+            Line("'{}' took {} damage", receiver.gameObject().name(), hit.amount);
         }));
     m_LogSink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
         Line("{}: {}", engine::ToString(entry.level), entry.text);
@@ -202,6 +214,26 @@ void Trace::Watch(TowerDefense::Level::LevelManager& level) {
     Line("defense state {}, currency {}, home bases' health {:g}",
          TowerDefense::Level::ToString(level.levelState()), level.currency().currentCurrency(),
          level.GetAllHomeBasesHealth());
+}
+
+void Trace::WatchCourse(CheckpointsManager& course) {
+    // The course's lists outlive no scene, and the trace may go first: hold it weakly.
+    const engine::Ref<CheckpointsManager> ref(course);
+    auto gateName = [ref] {
+        const int index = ref->nextCheckpointIndex();
+        const auto& gates = ref->checkPointSinglesList();
+        if (index < 0 || index >= static_cast<int>(gates.size()) || !gates[index])
+            return std::string("none (the course is run)");
+        return "'" + gates[static_cast<std::size_t>(index)]->gameObject().name() + "'";
+    };
+    course.correctCheckpointEvent.AddListener([self = std::weak_ptr<Trace*>(m_Self), gateName] {
+        if (auto trace = self.lock())
+            (*trace)->Line("gate {} passed: right", gateName());
+    });
+    course.wrongCheckpointEvent.AddListener([self = std::weak_ptr<Trace*>(m_Self), gateName] {
+        if (auto trace = self.lock())
+            (*trace)->Line("gate passed: wrong (expected {})", gateName());
+    });
 }
 
 void Trace::WatchCutscenes() {

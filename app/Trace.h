@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+class CheckpointsManager;
 class LevelManagerNew;
 namespace TowerDefense::Level {
 class LevelManager;
 }
+class CheckpointsManager;
 
 namespace engine {
 class Canvas;
@@ -59,6 +61,8 @@ private:
     void Watch(LevelManagerNew& level);
     /// A tower-defense level: its states, waves, enemies, home bases and currency.
     void Watch(TowerDefense::Level::LevelManager& level);
+    /// Reports each gate of a checkpoint course passed, right or wrong.
+    void WatchCourse(CheckpointsManager& course);
     /// The cutscenes and the player's input switches of the scene just loaded.
     void WatchCutscenes();
     void WatchServices();

@@ -41,6 +41,15 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.starsText = &engine.CreateAsset<engine::animal::StringVar>("StarsLeft");
     assets.timeText = &engine.CreateAsset<engine::animal::StringVar>("TimeLeft");
     assets.debris = &engine.CreateAsset<engine::Prefab>("Debris", [](engine::GameObject&) {});
+    auto level = [&engine](const char* name, int number, int health, int damage) {
+        auto& asset = engine.CreateAsset<EnemyLevelAsset>(name);
+        asset.level = number;
+        asset.health = health;
+        asset.damage = damage;
+        return &asset;
+    };
+    assets.rivalLevel = level("RivalWolfLevel", 2, 40, 25);
+    assets.bearLevel = level("BearLevel", 5, 150, 120);
     assets.tabPlain = &engine.CreateAsset<engine::Sprite>("TabPlain");
     assets.tabHover = &engine.CreateAsset<engine::Sprite>("TabHover");
     assets.tabSelected = &engine.CreateAsset<engine::Sprite>("TabSelected");

@@ -2,6 +2,7 @@
 // The data assets scenes share; created once per run by RegisterAll.
 
 #include "Scripts/Core/Game/LevelList.h"
+#include "Scripts/MyScripts/Missions/EnemyLevel.h"
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
 #include "Roster.h"
@@ -35,6 +36,9 @@ struct Assets {
     engine::animal::StringVar* starsText;
     engine::animal::StringVar* timeText;
     engine::Prefab* debris;
+    // The levels of the task mission's enemies.
+    EnemyLevelAsset* rivalLevel;
+    EnemyLevelAsset* bearLevel;
     // Menu pictures.
     engine::Sprite* tabPlain;
     engine::Sprite* tabHover;

@@ -34,6 +34,36 @@ Stat* Stats::At(int index) {
     return &stats[static_cast<std::size_t>(index)];
 }
 
+void Stats::SetValue(std::string_view id, float value) {
+    if (Stat* stat = Find(id))
+        stat->SetValue(value);
+    else
+        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
+}
+
+void Stats::Modify(std::string_view id, float delta) {
+    Stat* stat = Find(id);
+    if (!stat) {
+        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
+        return;
+    }
+    const bool wasAbove = stat->Value() > 0;
+    stat->Modify(delta);
+    modified.Raise(*this, *stat);
+    if (wasAbove && stat->Value() <= 0)
+        OnStatEmpty.Invoke(stat->ID);
+}
+
+void AttackTrigger::OnTriggerEnter(Collider& other) {
+    GameObject& hit = other.gameObject();
+    Stats* target = hit.GetComponentInParent<Stats>();
+    if (!target)
+        target = hit.GetComponentInChildren<Stats>();
+    if (!target || target == gameObject().GetComponentInParent<Stats>())
+        return;
+    target->Modify(enemyStatModifier.ID, -enemyStatModifier.Value);
+}
+
 namespace {
 void Fill(Renderer& renderer, const Ref<Material>& material) {
     for (Ref<Material>& slot : renderer.sharedMaterials)

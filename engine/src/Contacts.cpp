@@ -49,6 +49,7 @@ void Engine::RunPhysicsStep() {
         }
     }
     contacts.clear();
+    RunParticleCollisions();
 }
 
 }  // namespace engine

@@ -1,6 +1,12 @@
 #include "engine/Effects.h"
 
-#include "engine/Engine.h"
+#include "EngineInternal.h"
+
+#include "engine/Physics.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -8,10 +14,123 @@ void ParticleSystem::Play() {
     m_Playing = true;
     m_StartedAt = Engine::Current().time();
     ++playCount;
+    if (rateOverTime > 0)
+        Watch();
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0)
+        return;
+    m_Pending += count;
+    Watch();
 }
 
 bool ParticleSystem::isPlaying() const {
     return m_Playing && (loop || Engine::Current().time() - m_StartedAt < duration);
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other,
+                                       std::vector<ParticleCollisionEvent>& events) const {
+    events.clear();
+    const Collider* target = m_Target.get();
+    if (target && &target->gameObject() == &other)
+        events = m_Collisions;
+    return static_cast<int>(events.size());
+}
+
+void ParticleSystem::Watch() {
+    if (m_Watched)
+        return;
+    m_Watched = true;
+    Engine::Current().m_CollidingParticles.emplace_back(this);
+}
+
+bool ParticleSystem::StepCollisions(float seconds) {
+    m_Collisions.clear();
+    m_Target = nullptr;
+    if (!isActiveAndEnabled()) {
+        m_Pending = 0;
+        return false;
+    }
+    const bool emitting = isPlaying() && m_Emission && rateOverTime > 0;
+    if (emitting) {
+        m_Emitted += rateOverTime * seconds;
+        const float whole = std::floor(m_Emitted);
+        m_Emitted -= whole;
+        m_Pending += static_cast<int>(whole);
+    }
+    const int particles = std::exchange(m_Pending, 0);
+    if (particles > 0 && collision.enabled) {
+        if (Collider* target = NearestTarget()) {
+            const Vector3 from = transform().position();
+            const Vector3 point = target->ClosestPoint(from);
+            const Vector3 away = from - point;
+            const Vector3 normal = away.magnitude() > 0 ? away.normalized() : Vector3{0, 1, 0};
+            m_Collisions.assign(static_cast<std::size_t>(particles), {point, normal, target});
+            m_Target = target;
+        }
+    }
+    return emitting;
+}
+
+Collider* ParticleSystem::NearestTarget() const {
+    const Vector3 from = transform().position();
+    const LayerMask mask{collision.collidesWith};
+    Collider* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    auto visit = [&](auto& self, GameObject& object) -> void {
+        // The system's own object and what it carries are never in the way.
+        if (!object.alive() || !object.activeInHierarchy() || &object == &gameObject())
+            return;
+        if (mask.Contains(object.layer())) {
+            for (Collider* collider : object.GetComponents<Collider>()) {
+                if (!collider->enabled())
+                    continue;
+                const float distance = (collider->ClosestPoint(from) - from).magnitude();
+                if (distance <= collision.radius && distance < nearestDistance) {
+                    nearest = collider;
+                    nearestDistance = distance;
+                }
+            }
+        }
+        const Transform& t = object.transform();
+        for (int i = 0; i < t.childCount(); ++i)
+            self(self, t.GetChild(i).gameObject());
+    };
+    Engine& engine = Engine::Current();
+    for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
+        for (const auto& root : scene->rootObjects())
+            visit(visit, *root);
+    }
+    return nearest;
+}
+
+void Engine::RunParticleCollisions() {
+    if (m_CollidingParticles.empty())
+        return;
+    // A handler may emit or play: those systems join the list for the next step.
+    std::swap(m_CollidingParticles, m_CollidingBatch);
+    for (const Ref<ParticleSystem>& ref : m_CollidingBatch) {
+        ParticleSystem* system = ref.get();
+        if (!system)
+            continue;
+        system->m_Watched = false;
+        if (system->StepCollisions(kFixedDeltaTime))
+            system->Watch();
+        if (!system->m_Target || !system->collision.sendCollisionMessages)
+            continue;
+        // Every particle of a step hits one object, so the object hears of it once.
+        const Ref<GameObject> hit(system->m_Target->gameObject());
+        std::vector<Component*> components;
+        for (auto& c : system->gameObject().m_Components)
+            components.push_back(c.get());
+        for (Component* c : components) {
+            if (!c->alive() || !hit)
+                continue;
+            Call(*c, "OnParticleCollision", [&] { c->OnParticleCollision(*hit); });
+        }
+    }
+    m_CollidingBatch.clear();
 }
 
 }  // namespace engine

@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
             "that name (shipped: cutscene, daily-prize, defense-loss, dialogue, lives-refill, "
-            "mission-loss, mission-restart, mission-win, open-world-shop, open-world-thirst, "
-            "open-world, options, roster-kept, roster-unlock, shop, tutorial-half, "
-            "tutorial-resume, tutorial-skip, tutorial)"},
+            "mission-bear, mission-loss, mission-race, mission-restart, mission-tasks, "
+            "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
+            "roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -368,6 +368,38 @@ INSTANTIATE_TEST_SUITE_P(
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",
                      "hub state GameOver (was Playing)", "review: review flow requested: granted",
                      "level completed: WIN", "scene 'Mission2' loaded"}},
+        // Held by the countdown, one gate out of order, then the course in order to a win.
+        ShippedCase{
+            "mission-race",
+            {"scene 'Mission2' loaded", "page 'Countdown' shown: 3", "page 'Countdown' shows: 2",
+             "page 'Countdown' shows: 1", "page 'Countdown' shows: GO!",
+             "page 'Countdown' shows nothing", "gate 'Gate1' passed: right",
+             "page 'Hud' shows: Gates 1/4", "gate passed: wrong (expected 'Gate2')",
+             "page 'Hud' shows: Wrong gate!", "gate 'Gate2' passed: right",
+             "gate 'Gate3' passed: right", "level completed: WIN", "analytics: complete Mission2",
+             "gate 'Gate4' passed: right",
+             "page 'EndGameScreen' shown: RIVER CROSSING COMPLETE! | Main Menu | Restart"}},
+        // The den wins only once the chain is done; the shown task follows the chain.
+        ShippedCase{
+            "mission-tasks",
+            {"scene 'Mission3' loaded", "page 'Hud' shown: Task: Find the fallen log | Show Task",
+             "scenario line 27: touch Den", "info: Task 'Find the fallen log' completed!",
+             "page 'Hud' shows: Task: Drink at the pool | Show Task",
+             "info: Task 'Drink at the pool' completed!",
+             "page 'Hud' shows: Task: Scent the ridge | Show Task",
+             "info: Task 'Scent the ridge' completed!",
+             "page 'Hud' shows: All tasks completed! | Show Task", "scenario line 37: touch Den",
+             "level completed: WIN", "analytics: complete Mission3",
+             "page 'EndGameScreen' shown: MOUNTAIN PASS COMPLETE! | Main Menu | Restart"}},
+        // The fire burns through the player's receiver, then two bites of the level 5 bear
+        // take the rest of the wolf's health.
+        ShippedCase{"mission-bear",
+                    {"scene 'Mission3' loaded", "scenario line 26: touch Flames",
+                     "stat Health of 'GreyWolf' now 195", "'Player' took 5 damage",
+                     "scenario line 29: touch BearBite", "stat Health of 'GreyWolf' now 70",
+                     "scenario line 31: touch BearBite", "stat Health of 'GreyWolf' now 0",
+                     "level failed: LOSS", "analytics: fail Mission3",
+                     "page 'EndGameScreen' shown: MOUNTAIN PASS FAILED! | Main Menu | Restart"}},
         ShippedCase{"options",
                     {"scene 'MainMenu' loaded", "quality level 0 (Very Low)",
                      "page 'OptionsMenu' shown: Options | Master 100% | Effects 100% | Music 100% "

@@ -7,6 +7,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
 #include "engine/Ads.h"
+#include "engine/AnimalController.h"
 #include "engine/Clock.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -292,6 +293,23 @@ TEST_F(ScenarioRunnerTest, TouchFailsWhenNoPhysicsStepComes) {
               "no physics step ran for 10 s of real time (time scale 0), so nothing found the "
               "contact");
     EXPECT_TRUE(gate.touchedBy.empty());
+}
+
+TEST_F(ScenarioRunnerTest, TouchFailsWhileTheScenesInputIsHeld) {
+    Frames(1);
+    TouchWatcher& gate = AddTouchable("Gate", true);
+    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player", {10, 0, 0});
+    auto& input = engine::GameObject::Create("Input").AddComponent<engine::animal::SceneInput>();
+    input.set_enabled(false);
+    const RunResult held = Play("touch Gate");
+    EXPECT_EQ(held.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(held.Report(), HasSubstr("the player's input is held"));
+    EXPECT_TRUE(gate.touchedBy.empty());
+
+    input.set_enabled(true);
+    const RunResult released = Play("touch Gate");
+    ASSERT_EQ(released.outcome, RunResult::Outcome::Finished) << released.Report();
+    EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
 }
 
 struct TouchFailure {

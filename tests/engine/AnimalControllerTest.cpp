@@ -135,6 +135,66 @@ TEST_F(AnimalControllerTest, AnAnimatorKeepsTheIntegersItIsGiven) {
     EXPECT_EQ(animator.GetInteger("Other"), -2);
 }
 
+// Hits in play: an attack trigger takes its modifier's value off the stats of what it hits,
+// never below 0 and never off the variable a menu left the value in.
+class AttackTriggerTest : public AnimalControllerTest {
+protected:
+    Stats* victim = nullptr;
+    engine::Collider* body = nullptr;
+    engine::animal::AttackTrigger* bite = nullptr;
+    std::vector<std::string> emptied;
+
+    void Build() {
+        health.SetValue(100);
+        LoadScene("Fight", [this] {
+            GameObject& player = GameObject::Create("Player");
+            body = &player.AddComponent<engine::CapsuleCollider>();
+            // The stats sit on the model below the collider, as a chosen wolf's do.
+            victim = &GameObject::Create("Wolf", &player.transform()).AddComponent<Stats>();
+            victim->stats = {{"Health", 0, health}, {"Stamina", 30, nullptr}};
+            victim->OnStatEmpty.AddListener(
+                [this](const std::string& id) { emptied.push_back(id); });
+            GameObject& enemy = GameObject::Create("Bear");
+            enemy.AddComponent<Stats>().stats = {{"Health", 50, nullptr}};
+            bite = &GameObject::Create("Bite", &enemy.transform())
+                        .AddComponent<engine::animal::AttackTrigger>();
+            bite->enemyStatModifier.Value = 60;
+        });
+    }
+};
+
+TEST_F(AttackTriggerTest, EachHitTakesItsValueOffDownToZeroOnceEmptied) {
+    Build();
+    bite->OnTriggerEnter(*body);
+    EXPECT_EQ(victim->Find("Health")->Value(), 40);
+    EXPECT_TRUE(emptied.empty());
+    bite->OnTriggerEnter(*body);
+    EXPECT_EQ(victim->Find("Health")->Value(), 0);
+    bite->OnTriggerEnter(*body);
+    EXPECT_THAT(emptied, ElementsAre("Health"));
+    // The menu's variable keeps what the wolf started with.
+    EXPECT_EQ(health.Value(), 100);
+}
+
+TEST_F(AttackTriggerTest, TheAttackersOwnStatsAreNeverHit) {
+    Build();
+    GameObject& bear = bite->transform().parent()->gameObject();
+    auto& hide = bear.AddComponent<engine::SphereCollider>();
+    bite->OnTriggerEnter(hide);
+    EXPECT_EQ(bear.GetComponent<Stats>()->Find("Health")->Value(), 50);
+}
+
+TEST_F(AttackTriggerTest, SettingByIdentifierWritesThroughAndAMissingStatIsLogged) {
+    Build();
+    bite->OnTriggerEnter(*body);
+    victim->SetValue("Health", 90);
+    EXPECT_EQ(victim->Find("Health")->Value(), 90);
+    EXPECT_EQ(health.Value(), 90);
+    victim->SetValue("Luck", 1);
+    victim->Modify("Luck", 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no stat 'Luck'"));
+}
+
 TEST_F(AnimalControllerTest, AnAnimatorKeepsItsBoolsAndSaysWhenOneIsSet) {
     auto& animator = GameObject::Create("Popup").AddComponent<engine::Animator>();
     std::vector<std::string> set;

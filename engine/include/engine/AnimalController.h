@@ -2,7 +2,8 @@
 // Stand-ins for the animal character-controller package's shared assets: variables that
 // notify their listeners when written, an event asset that takes a text, the components that
 // show a text variable on a label and a float variable on a slider, a character's stat list,
-// the material changer that recolours a character, the player's input event listener that a
+// the attack triggers that change the stats of what they hit, the scene's input component, the
+// material changer that recolours a character, the player's input event listener that a
 // cutscene switches off and on, the animal's state and the bone presets that reshape it.
 
 #include "engine/Component.h"
@@ -13,8 +14,10 @@
 #include "engine/Renderer.h"
 #include "engine/UI.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,30 +88,65 @@ private:
 
 /// One stat of a character. With a variable bound, the stat's value is the variable's: reads
 /// and writes go through it, so what a menu left there is what the character starts with.
+/// What happens to the character in play (a hit) changes this character's value only.
 struct Stat {
     std::string ID;
     float value = 0;
     Ref<FloatVar> variable;
 
-    float Value() const { return variable ? variable->Value() : value; }
+    float Value() const { return m_InPlay ? *m_InPlay : variable ? variable->Value() : value; }
     void SetValue(float v) {
+        m_InPlay.reset();
         if (variable)
             variable->SetValue(v);
         else
             value = v;
     }
+    /// Adds `delta` to this character's value, never below 0; a bound variable is left alone.
+    void Modify(float delta) { m_InPlay = std::max(0.0f, Value() + delta); }
+
+    // This character's value once play changed it; set through Modify.
+    std::optional<float> m_InPlay{};
 };
 
-/// A character's stat list, read by identifier or by position.
+/// A character's stat list, read and set by identifier or by position.
 class Stats : public Component {
 public:
     std::vector<Stat> stats;
+    /// Raised with a stat's identifier when a change in play brings it to 0.
+    EventList<const std::string&> OnStatEmpty;
+    /// Announces every change in play (Modify) of any character's stat, after it.
+    static inline Event<const Stats&, const Stat&> modified;
 
     /// The first stat with this identifier, or nullptr.
     Stat* Find(std::string_view id);
     /// The stat at `index` of the list, or nullptr outside it.
     Stat* At(int index);
+    /// Sets the stat with this identifier; a missing one is logged and skipped.
+    void SetValue(std::string_view id, float value);
+    /// Adds `delta` to the stat with this identifier in play (see Stat::Modify), raising
+    /// OnStatEmpty when that brings a stat above 0 down to 0. A missing one is logged and skipped.
+    void Modify(std::string_view id, float delta);
 };
+
+/// What an attack does to a stat of the character it hits: `Value` is taken off stat `ID`.
+struct StatModifier {
+    std::string ID = "Health";
+    float Value = 0;
+};
+
+/// An attack's reach: a character whose collider enters this object's trigger loses the
+/// enemy stat modifier's value from that stat. The character's stats are those on the
+/// collider's object or above it, else the first below it; the attacker's own are never hit.
+class AttackTrigger : public Component {
+public:
+    StatModifier enemyStatModifier;
+
+    void OnTriggerEnter(Collider& other) override;
+};
+
+/// The scene's input component: while it is off, the player's character takes no input.
+class SceneInput : public Component {};
 
 /// One recolourable part of a character: a renderer and the materials it can switch between.
 struct MaterialItem {

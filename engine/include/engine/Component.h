@@ -76,6 +76,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     /// This object's collider began to touch another.
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    /// Particles of a particle system on this object hit `other` in the last physics step.
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
 
 private:
     friend class Engine;

@@ -35,6 +35,7 @@ namespace detail {
 class NavigationSystem;
 }
 class EventSystem;
+class ParticleSystem;
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
@@ -275,6 +276,12 @@ private:
     void RunPhysicsStep();
     std::vector<Component*> m_ContactComponents;
     int m_PhysicsStepCount = 0;
+
+    // Particle systems whose particles may hit colliders, stepped after each physics step.
+    friend class ParticleSystem;
+    std::vector<Ref<ParticleSystem>> m_CollidingParticles;
+    std::vector<Ref<ParticleSystem>> m_CollidingBatch;
+    void RunParticleCollisions();
 
     std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;

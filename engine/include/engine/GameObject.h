@@ -141,6 +141,16 @@ public:
         return nullptr;
     }
 
+    /// This object's component or the nearest parent's.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &m_Transform; t; t = t->parent()) {
+            if (auto* found = t->gameObject().GetComponent<T>())
+                return found;
+        }
+        return nullptr;
+    }
+
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
     /// The object template this object's tree was copied from (or is the template of), for
     /// roots made by Engine::Instantiate and Engine::TemplateOf; nullptr otherwise.

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 #include <functional>
@@ -16,6 +17,8 @@ public:
     int Priority = 10;
     Ref<GameObject> Follow;
     Ref<GameObject> LookAt;
+    /// Where the rig stands from the followed object, in the world's axes.
+    Vector3 followOffset{0, 0, -10};
 };
 
 /// The look axes every virtual camera reads.

@@ -37,9 +37,9 @@ void Thing::Clear() {
     for (const auto& prefab : spawnOnDisable) {
         if (!prefab)
             continue;
-        engine::GameObject& debris = engine::Instantiate(*prefab);
-        debris.transform().set_position(position + engine::Random::insideUnitSphere());
-        debris.transform().set_rotation(engine::Quaternion::identity());
+        // Placed as it is made, so its creation steps see where it stands.
+        engine::Instantiate(*prefab, position + engine::Random::insideUnitSphere(),
+                            engine::Quaternion::identity());
     }
     gameObject().SetActive(false);
 }

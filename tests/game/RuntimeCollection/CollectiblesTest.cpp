@@ -128,6 +128,31 @@ TEST_F(CollectiblesTest, DisableWithNoDelayClearsInALaterFrameWithItsDebris) {
     });
 }
 
+// A component of the debris that notes where it stands when it wakes.
+struct WhereAwoken : engine::Component {
+    engine::Vector3 position{99, 99, 99};
+    void Awake() override { position = transform().position(); }
+};
+
+TEST_F(CollectiblesTest, DebrisStandsInPlaceWhenItsCreationStepsRun) {
+    debris.build = [](GameObject& root) { root.AddComponent<WhereAwoken>(); };
+    Thing* thing = nullptr;
+    const engine::Vector3 where{5, 1, -2};
+    LoadScene("Mission", [&] {
+        thing = &MakeThing("Thing", where);
+        thing->spawnOnDisable = {debris};
+    });
+    thing->Disable(0);
+    Frames(1);
+    ASSERT_EQ(DebrisCount(), 1);
+    engine.ForEachObject([&](GameObject& o) {
+        if (auto* awoken = o.GetComponent<WhereAwoken>()) {
+            EXPECT_EQ(awoken->position, o.transform().position());
+            EXPECT_LE(engine::Vector3::Distance(awoken->position, where), 1.0f + 1e-5f);
+        }
+    });
+}
+
 TEST_F(CollectiblesTest, DisableWaitsItsDelayInGameTime) {
     Thing* thing = nullptr;
     LoadScene("Mission", [&] { thing = &MakeThing("Thing"); });

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -100,6 +101,10 @@ struct IListExtensions {
         }
         return result;
     }
+
+    /// Seeds the floating-weight selection's generator; a run seeds it from its own seed, so a
+    /// run replays whole.
+    static void SeedSharedRandom(std::uint64_t seed) { s_SharedRandom().seed(seed); }
 
     /// The generator of the floating-weight selection, independent of the engine's.
     static std::mt19937_64& s_SharedRandom() {
