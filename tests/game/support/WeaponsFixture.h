@@ -10,12 +10,22 @@
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 
 #include "engine/Physics.h"
+#include "engine/Time.h"
 #include "support/EngineTest.h"
 
 #include <functional>
 #include <string>
 
 namespace testsupport {
+
+/// Moves its object at a steady velocity, a fixed step at a time, ahead of what measures it.
+class Mover : public engine::Component {
+public:
+    engine::Vector3 velocity{};
+    void FixedUpdate() override {
+        transform().set_position(transform().position() + velocity * engine::Time::fixedDeltaTime());
+    }
+};
 
 class WeaponsFixture : public EngineTest {
 protected:
@@ -43,11 +53,12 @@ protected:
     virtual void Build() {}
 
     /// A target of `side` (nullptr: none) with 100 health, a kinematic body and a sphere of
-    /// radius 0.5.
+    /// radius 0.5, moving at `velocity`.
     Targetable& MakeTarget(const std::string& name, Vector3 position,
-                           Core::Health::SimpleAlignment* side) {
+                           Core::Health::SimpleAlignment* side, Vector3 velocity = {}) {
         engine::GameObject& object = engine::GameObject::Create(name);
         object.transform().set_position(position);
+        object.AddComponent<Mover>().velocity = velocity;
         object.AddComponent<engine::Rigidbody>().isKinematic = true;
         object.AddComponent<engine::SphereCollider>();
         auto& target = object.AddComponent<Targetable>();
@@ -56,15 +67,6 @@ protected:
         if (side != nullptr)
             target.configuration.alignment.objectReference = side;
         return target;
-    }
-
-    /// Runs frames, moving `target` by `velocity` each frame's time before each.
-    void Move(Targetable& target, Vector3 velocity, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            target.transform().set_position(target.transform().position() +
-                                            velocity * static_cast<float>(kFrameTime));
-            Frames(1);
-        }
     }
 
     /// Runs frames until `done` or `limit` seconds have passed; whether it came true.

@@ -100,7 +100,7 @@ TEST_F(AttackAffectorTest, ATrackedEnemyIsShotAtTheFireRateFromTheFirstFrameItIs
     Frames(1);
     ASSERT_EQ(launcher->shots.size(), 1u);
     EXPECT_EQ(affector->trackingEnemy()->gameObject().name(), "Enemy");
-    Frames(47);  // a second and a half, and a frame's slack for the timer's rounding
+    Frames(50);  // three intervals, each a frame over when the timer lands just short
     ASSERT_EQ(launcher->shots.size(), 4u);
     for (std::size_t i = 1; i < launcher->shots.size(); ++i)
         EXPECT_NEAR(launcher->shots[i].time - launcher->shots[i - 1].time, 0.5f, 0.04f);
