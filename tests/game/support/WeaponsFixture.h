@@ -23,7 +23,8 @@ class Mover : public engine::Component {
 public:
     engine::Vector3 velocity{};
     void FixedUpdate() override {
-        transform().set_position(transform().position() + velocity * engine::Time::fixedDeltaTime());
+        transform().set_position(transform().position() +
+                                 velocity * engine::Time::fixedDeltaTime());
     }
 };
 

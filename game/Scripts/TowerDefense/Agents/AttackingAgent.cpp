@@ -89,7 +89,8 @@ void AttackingAgent::AttackingUpdate() {
         return;
     MoveToNode();
     m_IsAttacking = false;
-    if (engine::NavMeshAgent* navigation = m_NavMeshAgent.get(); navigation && navigation->enabled())
+    if (engine::NavMeshAgent* navigation = m_NavMeshAgent.get();
+        navigation && navigation->enabled())
         navigation->set_isStopped(false);
     if (Affectors::AttackAffector* affector = m_AttackAffector.get())
         affector->set_enabled(false);

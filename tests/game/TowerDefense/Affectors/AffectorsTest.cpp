@@ -217,7 +217,8 @@ TEST_F(SlowAffectorTest, ATowerThatGoesLetsGoOfTheAgentsInItsRange) {
     Frames(1);
     EXPECT_FLOAT_EQ(Speed(inside), 3.2f);
     // Letting go twice takes nothing more.
-    auto& weak = *engine::GameObject::Find("Weak")->GetComponent<TowerDefense::Affectors::SlowAffector>();
+    auto& weak =
+        *engine::GameObject::Find("Weak")->GetComponent<TowerDefense::Affectors::SlowAffector>();
     weak.ReleaseAgents();
     weak.ReleaseAgents();
     EXPECT_FLOAT_EQ(Speed(inside), 4);
@@ -324,7 +325,8 @@ protected:
 
     TowerDefense::Agents::AttackingAgent& Spawn() {
         auto* agent =
-            Core::Utilities::Poolable::TryGetPoolable<TowerDefense::Agents::AttackingAgent>(*walker);
+            Core::Utilities::Poolable::TryGetPoolable<TowerDefense::Agents::AttackingAgent>(
+                *walker);
         agent->transform().set_position({0, 0, 0});
         agent->Initialize();
         agent->SetNode(start);

@@ -110,7 +110,8 @@ TEST_F(TargettingTest, OfTwoAtTheSameDistanceTheOneThatEnteredLaterIsAcquired) {
     targetter->ResetTargetter();
     targetter->alignment = &defenders;
     for (const char* name : {"First", "Second"})
-        targetter->OnTriggerEnter(*engine::GameObject::Find(name)->GetComponent<engine::Collider>());
+        targetter->OnTriggerEnter(
+            *engine::GameObject::Find(name)->GetComponent<engine::Collider>());
     Frames(1);
     EXPECT_EQ(Current(), "Second");
 }
@@ -121,7 +122,8 @@ TEST_F(TargettingTest, OnlyWhatItsAlignmentMayHarmIsTaken) {
     MakeTarget("Stranger", {3, 0, 0}, nullptr);
     MakeTarget("Enemy", {4, 0, 0}, &enemies);
     Frames(2);
-    EXPECT_THAT(events, testing::ElementsAre("enters Stranger", "enters Enemy", "acquired Stranger"));
+    EXPECT_THAT(events,
+                testing::ElementsAre("enters Stranger", "enters Enemy", "acquired Stranger"));
     // Without an alignment of its own it takes everyone.
     targetter->alignment = nullptr;
     MakeTarget("Second friend", {1, 0, 0}, &defenders);

@@ -69,20 +69,19 @@ protected:
     /// A poolable attack template: a small sphere on a dynamic body without gravity (the shell
     /// adds it), a damager and a contact destroyer, and whatever `more` adds.
     engine::Prefab& Template(const char* name, std::function<void(engine::GameObject&)> more) {
-        return engine.CreateAsset<engine::Prefab>(
-            name, [this, more](engine::GameObject& root) {
-                auto& body = root.AddComponent<engine::Rigidbody>();
-                body.useGravity = false;
-                root.AddComponent<engine::SphereCollider>().radius = 0.2f;
-                auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
-                damager.damage = 10;
-                damager.alignment.objectReference = &defenders;
-                more(root);
-                if (root.GetComponent<BallisticProjectile>())
-                    body.useGravity = true;
-                root.AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
-                root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 2;
-            });
+        return engine.CreateAsset<engine::Prefab>(name, [this, more](engine::GameObject& root) {
+            auto& body = root.AddComponent<engine::Rigidbody>();
+            body.useGravity = false;
+            root.AddComponent<engine::SphereCollider>().radius = 0.2f;
+            auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
+            damager.damage = 10;
+            damager.alignment.objectReference = &defenders;
+            more(root);
+            if (root.GetComponent<BallisticProjectile>())
+                body.useGravity = true;
+            root.AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+            root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 2;
+        });
     }
 
     Targetable& MakeEnemy(const char* name, Vector3 position, Vector3 velocity = {}) {
@@ -145,8 +144,8 @@ TEST_F(LaunchersTest, ABallisticShellLandsOnAMovingEnemyAndSplashesIt) {
 }
 
 TEST_F(LaunchersTest, BothFireModesAimAStationaryEnemysOwnPosition) {
-    for (const BallisticFireMode mode : {BallisticFireMode::UseLaunchSpeed,
-                                         BallisticFireMode::UseLaunchAngle}) {
+    for (const BallisticFireMode mode :
+         {BallisticFireMode::UseLaunchSpeed, BallisticFireMode::UseLaunchAngle}) {
         Targetable& enemy = MakeEnemy("Still", {8, 0.5f, 6}, {});
         Frames(2);
         auto& copy = Core::Utilities::Poolable::TryGetPoolable(*shell);
@@ -226,7 +225,7 @@ TEST_F(LaunchersTest, AListLaunchAimsAtEachEnemyFromTheFiringPointsInTurn) {
         EXPECT_FLOAT_EQ(starts[i].z, i % 2 == 0 ? 0 : 1) << i;
     // Nothing to fire at, nothing fired.
     tower->GetComponent<HomingLauncher>()->Launch(TowerDefense::Towers::Targets{}, *missile,
-                                                   {*muzzle});
+                                                  {*muzzle});
     EXPECT_EQ(starts.size(), 5u);
 }
 
@@ -234,14 +233,16 @@ TEST_F(LaunchersTest, AnAttackTemplateWithoutItsProjectileIsLoggedAndNeverLeftIn
     Targetable& enemy = MakeEnemy("Enemy", {10, 0.5f, 0});
     auto& forMissile = Core::Utilities::Poolable::TryGetPoolable(*dud);
     tower->AddComponent<HomingLauncher>().Launch(enemy, forMissile, *muzzle);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No HomingLinearProjectile attached to attack object"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "No HomingLinearProjectile attached to attack object"));
     EXPECT_FALSE(forMissile.activeSelf());  // given back to its pool
     auto& forSuper = Core::Utilities::Poolable::TryGetPoolable(*dud);
     tower->AddComponent<SuperTowerLauncher>().Launch(enemy, forSuper, *muzzle);
     EXPECT_FALSE(forSuper.activeSelf());
     engine::Ref<engine::GameObject> forShell(Core::Utilities::Poolable::TryGetPoolable(*dud));
     tower->AddComponent<BallisticLauncher>().Launch(enemy, *forShell, *muzzle);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No ballistic projectile attached to projectile"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "No ballistic projectile attached to projectile"));
     EXPECT_FALSE(forShell);
 }
 
