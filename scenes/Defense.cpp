@@ -4,6 +4,7 @@
 // Its towers are in DefenseTowers.cpp: left without them, the level is lost when its base falls.
 
 #include "Assets.h"
+#include "DefenseCamera.h"
 #include "DefenseTowers.h"
 #include "Widgets.h"
 
@@ -213,6 +214,7 @@ void BuildDefense(const DefenseAssets& assets) {
     BuildDefenseTowers(assets.towers, level, pools);
 
     BuildDefenseHud(engine::Ref<TowerDefense::Level::LevelManager>(level));
+    BuildDefenseCamera();
 }
 
 }  // namespace
