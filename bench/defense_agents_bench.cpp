@@ -7,8 +7,9 @@
 //   S -> A/B (in turn) -> C/D (by weight, D three times as likely) -> E -> S, so the enemies
 //   walk for ever and none reaches a base. The game's own walker and flyer templates (three
 //   walkers to a flyer), taken from and given back to the scene's pool manager, under a level
-//   manager with a wave manager. Agents are spread over the nodes as they spawn and walk a
-//   while before anything is timed, so their paths, the pools and the engine's lists are warm.
+//   manager with a wave manager. The agents leave node S one by one over 90 s of game time (a
+//   walker's lap), so they are spread along the whole loop and their paths, the pools and the
+//   engine's lists are warm before anything is timed.
 //
 // Reading the figures (times are the benchmark thread's processor time: the machine may be
 // shared, and waiting for a processor is no cost of the frame)
@@ -24,7 +25,8 @@
 //                            shares of the frame, applied to its processor time.
 //     per_agent_us           the frame divided by N.
 //     x_per_agent_at_100     (N > 100) per_agent_us over that of the same level with 100
-//                            agents, run next in the same program over as many frames.
+//                            agents, run just before in the same program over as many frames
+//                            as the row is allowed.
 //     allocs_per_frame       heap allocations per frame, Bullet's and Detour's included.
 //     walking                the share of agents on a path or pushing through at the end.
 //   BM_SpawnBurst/N          the frame in which a wave with 100 instructions of no delay spawns
@@ -63,6 +65,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -80,8 +83,11 @@ using TowerDefense::Nodes::Node;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kBurst = 100;
-constexpr int kSpawnsPerWarmFrame = 50;
-constexpr int kWarmFrames = 600;
+// The agents come out of node S evenly over this many frames (90 s, about the time a walker
+// takes for a lap), as a long wave would send them, so they are spread along the whole loop.
+constexpr int kSpreadFrames = 5'400;
+// Then they walk this long more before anything is timed.
+constexpr int kSettleFrames = 60;
 constexpr int kNodeSide = 8;
 
 const bool kLibrariesCounted = [] {
@@ -204,14 +210,15 @@ public:
         m_Engine.LoadScene("DefenseBench");
         m_Engine.Step(kFrame);
         m_Level.agents.reserve(static_cast<std::size_t>(count));
-        for (int frame = 0; static_cast<int>(m_Level.agents.size()) < count || frame < kWarmFrames;
-             ++frame) {
-            for (int i = 0;
-                 i < kSpawnsPerWarmFrame && static_cast<int>(m_Level.agents.size()) < count; ++i) {
-                const std::size_t n = m_Level.agents.size();
-                if (Agent* agent =
-                        Spawn(*KindFor(m_Level, n), *m_Level.nodes[n % m_Level.nodes.size()]))
-                    m_Level.agents.push_back(agent);
+        Node& start = *m_Level.nodes.front();
+        for (int frame = 1; frame <= kSpreadFrames + kSettleFrames; ++frame) {
+            const auto due = static_cast<std::size_t>(
+                static_cast<std::int64_t>(std::min(frame, kSpreadFrames)) * count / kSpreadFrames);
+            while (m_Level.agents.size() < due) {
+                Agent* agent = Spawn(*KindFor(m_Level, m_Level.agents.size()), start);
+                if (agent == nullptr)
+                    return;
+                m_Level.agents.push_back(agent);
             }
             m_Engine.Step(kFrame);
         }
@@ -247,7 +254,13 @@ void BM_AgentsWalkingLevel(benchmark::State& state) {
     if (!kLibrariesCounted)
         state.SkipWithError("the libraries' allocations are not counted");
     const int count = static_cast<int>(state.range(0));
-    double perAgent = 0;
+    // The level with 100 first: the larger one then runs on a heap that has held a level
+    // before, which never flatters it.
+    double perAgentAt100 = 0;
+    if (count != 100) {
+        LevelRun small(100);
+        perAgentAt100 = CpuPerFrame(small, state.max_iterations) / 100;
+    }
     {
         LevelRun run(count);
         if (!run.ready(count)) {
@@ -276,15 +289,12 @@ void BM_AgentsWalkingLevel(benchmark::State& state) {
         state.counters["physics_us"] = physics / wall * cpuPerFrame * 1e6;
         state.counters["navigation_us"] = navigation / wall * cpuPerFrame * 1e6;
         state.counters["rest_us"] = (wall - physics - navigation) / wall * cpuPerFrame * 1e6;
-        perAgent = cpuPerFrame / count;
+        const double perAgent = cpuPerFrame / count;
         state.counters["per_agent_us"] = perAgent * 1e6;
+        if (count != 100)
+            state.counters["x_per_agent_at_100"] = perAgent / perAgentAt100;
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
         state.counters["walking"] = WalkingShare(run.level());
-    }
-    if (count != 100) {
-        LevelRun small(100);
-        state.counters["x_per_agent_at_100"] =
-            perAgent / (CpuPerFrame(small, state.iterations()) / 100);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
