@@ -1,0 +1,29 @@
+#pragma once
+// A runner craft on offer: sits on each character template with its price and colour. Bought
+// characters are remembered in the preference store under their name.
+
+#include "engine/Component.h"
+#include "engine/UI.h"
+
+#include <string>
+
+namespace _Vantrel {
+
+class Character : public engine::Component {
+public:
+    /// The character's index; the carousel sets it.
+    int characterSequenceNumber = 0;
+    /// Upper-cased when created; also the preference key of its unlock.
+    std::string characterName;
+    /// Runner coins to unlock.
+    int price = 0;
+    bool isFree = false;
+    /// The craft paints its trail and crash effect with it.
+    engine::Color charColor;
+
+    void Awake() override;
+
+    bool IsUnlocked() const;
+};
+
+}  // namespace _Vantrel
