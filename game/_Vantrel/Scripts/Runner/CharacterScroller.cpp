@@ -53,6 +53,11 @@ float AngleBetween(Vector3 a, Vector3 b) {
     return std::acos(std::clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f));
 }
 
+Vector3 PointerPosition() {
+    const engine::Vector2 position = engine::Input::primaryPointerPosition();
+    return {position.x, position.y, 0};
+}
+
 void SetShown(engine::Component* component, bool shown) {
     if (component)
         component->gameObject().SetActive(shown);
@@ -144,12 +149,12 @@ void CharacterScroller::Update() {
     if (!m_Ready)
         return;
     const int n = static_cast<int>(listCharacter.size());
-    if (engine::Input::GetMouseButtonDown(engine::Input::kLeftButton)) {
-        startPos = engine::Input::mousePosition();
+    if (engine::Input::GetPrimaryPointerDown()) {
+        startPos = PointerPosition();
         startTime = engine::Time::realtimeSinceStartup();
         hasMoved = false;
-    } else if (engine::Input::GetMouseButton(engine::Input::kLeftButton)) {
-        endPos = engine::Input::mousePosition();
+    } else if (engine::Input::GetPrimaryPointer()) {
+        endPos = PointerPosition();
         endTime = engine::Time::realtimeSinceStartup();
         const float dragged = std::abs(startPos.x - endPos.x);
         const float elapsed = endTime - startTime;
@@ -175,7 +180,7 @@ void CharacterScroller::Update() {
             startTime = endTime;
         }
     }
-    if (engine::Input::GetMouseButtonUp(engine::Input::kLeftButton) && hasMoved) {
+    if (engine::Input::GetPrimaryPointerUp() && hasMoved) {
         lastCurrentCharacter = currentCharacter;
         Snap();
     }

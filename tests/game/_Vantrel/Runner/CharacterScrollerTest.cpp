@@ -246,6 +246,23 @@ TEST_F(CharacterScrollerTest, RowSnapsToTheNearestCharacterWithATick) {
     EXPECT_EQ(carousel->lastCurrentCharacter->name(), "Swift");
 }
 
+TEST_F(CharacterScrollerTest, AFingerScrollsTheRowWithoutTheMouseEmulation) {
+    LoadCarousel(kFive);
+    Input::set_simulateMouseWithTouches(false);
+    float x = 1000;
+    Input::PressTouch(0, {x, 500});
+    Frames(1);
+    for (int i = 0; i < 5; ++i) {
+        x -= 30;
+        Input::MoveTouch(0, {x, 500});
+        Frames(1);
+    }
+    Input::ReleaseTouch(0);
+    Frames(11);
+    EXPECT_EQ(Centred(), "Kestrel");
+    EXPECT_NEAR(X(1), 0, 1e-4);
+}
+
 TEST_F(CharacterScrollerTest, DragAtTimeScaleZeroStaysFinite) {
     LoadCarousel(kFive);
     engine.set_timeScale(0);
