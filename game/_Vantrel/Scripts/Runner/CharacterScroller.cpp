@@ -37,8 +37,7 @@ float Wrap(float angle) {
 
 /// `to` − `from` the short way round the circle, in −π..π.
 float WrappedDifference(float from, float to) {
-    float difference = std::remainder(to - from, kTwoPi);
-    return difference;
+    return std::remainder(to - from, kTwoPi);
 }
 
 /// Rounds halves to even, as the snap does.
@@ -269,12 +268,15 @@ void CharacterScroller::MoveAllCircleVer() {
 engine::Routine CharacterScroller::SnapAndRotate(float d) {
     const float abs = std::abs(d);
     const float sign = d < 0 ? -1.0f : 1.0f;
-    const float snapSpeed = snapTime > 0 ? abs / snapTime : abs / engine::Time::deltaTime();
     float moved = 0;
     PlayTick();
     while (std::abs(moved) < abs) {
         const float left = abs - std::abs(moved);
-        const float step = std::clamp(sign * snapSpeed * engine::Time::deltaTime(), -left, left);
+        // A snap time of 0 or less snaps at once.
+        const float step =
+            snapTime > 0
+                ? std::clamp(sign * abs / snapTime * engine::Time::deltaTime(), -left, left)
+                : sign * left;
         for (const auto& ref : listCharacter) {
             if (GameObject* character = ref.get())
                 MoveAndScale(*character, {step, 0, 0});

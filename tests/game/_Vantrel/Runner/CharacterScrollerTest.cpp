@@ -246,6 +246,21 @@ TEST_F(CharacterScrollerTest, RowSnapsToTheNearestCharacterWithATick) {
     EXPECT_EQ(carousel->lastCurrentCharacter->name(), "Swift");
 }
 
+TEST_F(CharacterScrollerTest, ADragDuringASnapEndsInOneSnapFromWhereTheRowStands) {
+    LoadCarousel(kFive);
+    Press(1000);
+    DragBy(-30, 5);
+    Release();
+    Frames(1);  // the snap to the Kestrel is under way
+    Press(1000);
+    DragBy(-60, 2);  // 1.5 units a frame
+    Release();
+    Frames(12);
+    EXPECT_EQ(Centred(), "Heron");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(X(i), 3.0f * static_cast<float>(i - 2), 1e-4) << i;
+}
+
 TEST_F(CharacterScrollerTest, AFingerScrollsTheRowWithoutTheMouseEmulation) {
     LoadCarousel(kFive);
     Input::set_simulateMouseWithTouches(false);
