@@ -68,6 +68,7 @@ void Trace::WatchServices() {
             WatchCourse(*course);
         WatchCutscenes();
         WatchOpenWorld();
+        WatchCameraAndPause();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -312,6 +313,7 @@ void Trace::AfterFrame() {
     }
     CheckRunnerCharacters();
     ScanPages();
+    DescribeCameraAndPause();
 }
 
 void Trace::DescribePlayer() {
