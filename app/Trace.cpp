@@ -43,6 +43,7 @@ Trace::Trace(engine::Engine& engine, std::ostream& out)
     : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
     WatchServices();
     WatchAnimals();
+    WatchRunnerCharacters();
 }
 
 Trace::~Trace() {
@@ -309,6 +310,7 @@ void Trace::AfterFrame() {
         DescribePlayer();
         DescribeSpawns();
     }
+    CheckRunnerCharacters();
     ScanPages();
 }
 

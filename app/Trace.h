@@ -21,6 +21,9 @@ namespace TowerDefense::Level {
 class LevelManager;
 }
 class CheckpointsManager;
+namespace _Vantrel {
+class CharacterScroller;
+}
 
 namespace engine {
 class Canvas;
@@ -70,6 +73,9 @@ private:
     void WatchAnimals();
     void WatchOpenWorld();
     void DescribeSpawns();
+    // The runner's character selection (TraceRunnerSelect.cpp).
+    void WatchRunnerCharacters();
+    void CheckRunnerCharacters();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -96,6 +102,8 @@ private:
     // A scene's animal is set up by its first-frame steps, so it is described after them.
     bool m_DescribePlayer = false;
     std::vector<Page> m_Pages;
+    engine::Ref<_Vantrel::CharacterScroller> m_Carousel;
+    std::vector<bool> m_RunnerUnlocks;
 };
 
 }  // namespace app

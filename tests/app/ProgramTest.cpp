@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
             "that name (shipped: cutscene, daily-prize, defense-loss, dialogue, lives-refill, "
             "mission-bear, mission-loss, mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
-            "roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
+            "roster-unlock, runner-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -454,6 +454,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "player animal TimberWolf in CoatEmber: Health 220, Stamina 130, Attack 12, "
                      "RegenerateRate 2",
                      "page 'AnimalBadge' shown: Timber Wolf"}},
+        ShippedCase{"runner-unlock",
+                    {"preference QORVA_COINS = 100", "scene 'RunnerSelect' loaded",
+                     "page 'RunnerSelectMenu' shown: Choose a Craft | 100 | Select | Play | "
+                     "Circle View | Back",
+                     "runner character 0 chosen (SWIFT)", "sound 'tick' played at volume 1.00",
+                     "page 'RunnerSelectMenu' shows: Choose a Craft | 100 | 60 | Unlock | Play | "
+                     "Circle View | Back",
+                     "preference KESTREL = 1", "preference QORVA_COINS = 40",
+                     "sound 'unlock' played at volume 1.00",
+                     "runner character KESTREL bought for 60 coins, 40 left",
+                     "preference QORVA_CURRENT_CHARACTER = 1", "runner character 1 chosen (KESTREL)",
+                     "scene 'RunnerSelectCircle' loaded", "runner character 1 chosen (KESTREL)",
+                     "scene 'MainMenu' loaded"}},
         ShippedCase{"tutorial",
                     {"scene 'Intro' loaded", "scene 'baby_wolf1' loaded",
                      "preference TUTORIAL_STEP_SAVE_KEY = 0", "preference FirstLoadGameKey = 1",

@@ -24,6 +24,9 @@ public:
     void Awake() override;
 
     bool IsUnlocked() const;
+    /// Buys the character with runner coins unless it is unlocked already; false, changing
+    /// nothing, when the coins do not reach its price.
+    bool Unlock();
 };
 
 }  // namespace _Vantrel
