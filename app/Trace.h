@@ -23,6 +23,7 @@ class LevelManager;
 class CheckpointsManager;
 namespace _Vantrel {
 class CharacterScroller;
+class PlayerController;
 }
 
 namespace engine {
@@ -76,6 +77,9 @@ private:
     // The runner's character selection (TraceRunnerSelect.cpp).
     void WatchRunnerCharacters();
     void CheckRunnerCharacters();
+    // The runner's flight (TraceRunner.cpp).
+    void WatchRunner();
+    void CheckRunner();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -104,6 +108,8 @@ private:
     std::vector<Page> m_Pages;
     engine::Ref<_Vantrel::CharacterScroller> m_Carousel;
     std::vector<bool> m_RunnerUnlocks;
+    engine::Ref<_Vantrel::PlayerController> m_Craft;
+    int m_SpeedItems = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include "RunnerFixture.h"
 
+#include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/SwipeControls.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -217,7 +218,8 @@ TEST_F(FollowCameraTest, WaitsAgainWhenAnotherCharacterIsChosen) {
     LoadWorld(WorldOptions{0, 0.1f, true, true});
     Frames(1);
     engine::DestroyImmediate(craft().gameObject());
-    camera().ChangeCharacter(1);
+    // The carousel's choice restarts the wait.
+    _Vantrel::CharacterScroller::ChangeCharacter.Raise(1);
     Frames(5);
     EXPECT_EQ(camera().playerTransform(), nullptr);
     auto& next = GameObject::Create("Next");
