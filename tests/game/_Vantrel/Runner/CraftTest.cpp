@@ -319,6 +319,23 @@ TEST_F(CaptureTest, ACrashTakesAPictureOfTheScreenThreeFramesLater) {
     craft().Die();
     Frames(3);
     EXPECT_EQ(_Vantrel::ScreenshotSharer::Instance()->CapturedScreenshot(), picture) << "reused";
+    EXPECT_EQ(engine::Camera::main()->renderCount, 2);
+}
+
+TEST_F(CaptureTest, OneCaptureAtATimeAndNoneLeftHeldWhenTheHolderGoes) {
+    LoadWithSharer(_Vantrel::ScreenshotSharer::SharedImageType::PNG);
+    craft().Die();
+    craft().Die();
+    Frames(3);
+    EXPECT_EQ(engine::Camera::main()->renderCount, 1);
+
+    craft().Die();
+    Frames(1);
+    EXPECT_EQ(engine::RenderTexture::temporaryCount(), 1);
+    engine::DestroyImmediate(_Vantrel::ScreenshotSharer::Instance()->gameObject());
+    EXPECT_EQ(engine::RenderTexture::temporaryCount(), 0);
+    EXPECT_EQ(engine::Camera::main()->targetTexture, nullptr);
+    Frames(3);
 }
 
 struct NoCaptureCase {
