@@ -69,6 +69,7 @@ void Trace::WatchServices() {
             WatchCourse(*course);
         WatchCutscenes();
         WatchOpenWorld();
+        WatchCameraAndPause();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -314,6 +315,7 @@ void Trace::AfterFrame() {
     CheckRunnerCharacters();
     CheckRunner();
     ScanPages();
+    DescribeCameraAndPause();
 }
 
 void Trace::DescribePlayer() {

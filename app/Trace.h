@@ -20,6 +20,12 @@ class LevelManagerNew;
 namespace TowerDefense::Level {
 class LevelManager;
 }
+namespace TowerDefense::UI {
+class PauseMenu;
+}
+namespace Core::Camera {
+class CameraRig;
+}
 class CheckpointsManager;
 namespace _Vantrel {
 class CharacterScroller;
@@ -80,6 +86,9 @@ private:
     // The runner's flight (TraceRunner.cpp).
     void WatchRunner();
     void CheckRunner();
+    // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
+    void WatchCameraAndPause();
+    void DescribeCameraAndPause();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -110,6 +119,12 @@ private:
     std::vector<bool> m_RunnerUnlocks;
     engine::Ref<_Vantrel::PlayerController> m_Craft;
     int m_SpeedItems = 0;
+    engine::Ref<Core::Camera::CameraRig> m_CameraRig;
+    /// The rig's view as last reported, and as it stood after the frame before.
+    std::string m_CameraReported;
+    std::string m_CameraLastFrame;
+    engine::Ref<TowerDefense::UI::PauseMenu> m_PauseMenu;
+    bool m_PauseMenuOpen = false;
 };
 
 }  // namespace app
