@@ -44,6 +44,7 @@ Trace::Trace(engine::Engine& engine, std::ostream& out)
     WatchServices();
     WatchAnimals();
     WatchRunnerCharacters();
+    WatchRunner();
 }
 
 Trace::~Trace() {
@@ -312,6 +313,7 @@ void Trace::AfterFrame() {
         DescribeSpawns();
     }
     CheckRunnerCharacters();
+    CheckRunner();
     ScanPages();
     DescribeCameraAndPause();
 }

@@ -29,6 +29,7 @@ class CameraRig;
 class CheckpointsManager;
 namespace _Vantrel {
 class CharacterScroller;
+class PlayerController;
 }
 
 namespace engine {
@@ -82,6 +83,9 @@ private:
     // The runner's character selection (TraceRunnerSelect.cpp).
     void WatchRunnerCharacters();
     void CheckRunnerCharacters();
+    // The runner's flight (TraceRunner.cpp).
+    void WatchRunner();
+    void CheckRunner();
     // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
     void WatchCameraAndPause();
     void DescribeCameraAndPause();
@@ -113,6 +117,8 @@ private:
     std::vector<Page> m_Pages;
     engine::Ref<_Vantrel::CharacterScroller> m_Carousel;
     std::vector<bool> m_RunnerUnlocks;
+    engine::Ref<_Vantrel::PlayerController> m_Craft;
+    int m_SpeedItems = 0;
     engine::Ref<Core::Camera::CameraRig> m_CameraRig;
     /// The rig's view as last reported, and as it stood after the frame before.
     std::string m_CameraReported;

@@ -1,5 +1,7 @@
 #include "RunnerCharacters.h"
 
+#include "Runner.h"
+
 #include "_Vantrel/Scripts/Runner/Character.h"
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 
@@ -44,6 +46,7 @@ RunnerCharacterAssets CreateRunnerCharacterAssets(engine::Engine& engine) {
                 character.price = craft.price;
                 character.isFree = craft.isFree;
                 character.charColor = craft.color;
+                AddCraftParts(root);
             }));
     }
     return assets;

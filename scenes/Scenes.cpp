@@ -12,6 +12,7 @@ void RegisterMenus(engine::Engine& engine, const Assets& assets);
 void RegisterOpenWorld(engine::Engine& engine);
 void RegisterDefense(engine::Engine& engine);
 void RegisterRunnerSelect(engine::Engine& engine, const Assets& assets);
+void RegisterRunner(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
@@ -21,6 +22,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterOpenWorld(engine);
     RegisterDefense(engine);
     RegisterRunnerSelect(engine, assets);
+    RegisterRunner(engine, assets);
 }
 
 }  // namespace scenes

@@ -74,24 +74,4 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 
-Quaternion Quaternion::Slerp(Quaternion from, Quaternion to, float t) {
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    float dot = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
-    if (dot < 0) {
-        to = {-to.x, -to.y, -to.z, -to.w};
-        dot = -dot;
-    }
-    float a = 1 - t, b = t;
-    if (dot < 0.9995f) {
-        const float angle = std::acos(dot);
-        const float sine = std::sin(angle);
-        a = std::sin((1 - t) * angle) / sine;
-        b = std::sin(t * angle) / sine;
-    }
-    Quaternion q{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z,
-                 a * from.w + b * to.w};
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
 }  // namespace engine

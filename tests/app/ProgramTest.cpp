@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
             "lives-refill, mission-bear, mission-loss, mission-pause, mission-race, "
             "mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
-            "roster-unlock, runner-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, "
-            "tutorial)"},
+            "roster-unlock, runner-run, runner-unlock, shop, tutorial-half, tutorial-resume, "
+            "tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
@@ -479,6 +479,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "player animal TimberWolf in CoatEmber: Health 220, Stamina 130, Attack 12, "
                      "RegenerateRate 2",
                      "page 'AnimalBadge' shown: Timber Wolf"}},
+        ShippedCase{"runner-run",
+                    {"scene 'Runner' loaded",
+                     "page 'RunnerHud' shown: Score 0 | Best 0 | Coins 0 | Drag to steer | Fly",
+                     "hub state Playing (was Prepare)",
+                     "runner score 0",
+                     "runner coins 1",
+                     "runner coins 3",
+                     "runner speed item collected (1 so far)",
+                     "runner score 45",
+                     "runner craft Swift crashed at z 49.0",
+                     "hub state GameOver (was Playing)",
+                     "runner new high score 45",
+                     "picture of the crash taken: 1920 x 1080 RGB",
+                     "scene 'Runner' loaded",
+                     "hub state Playing (was Prepare)",
+                     "runner score 0",
+                     "page 'RunnerHud' shown: Score 0 | Best 45 | Coins 3",
+                     "runner score 30",
+                     "runner craft Swift crashed at z 34.0",
+                     "hub state GameOver (was Playing)",
+                     "picture of the crash taken: 1920 x 1080 RGB"}},
         ShippedCase{"runner-unlock",
                     {"preference QORVA_COINS = 100", "scene 'RunnerSelect' loaded",
                      "page 'RunnerSelectMenu' shown: Choose a Craft | 100 | Select | Play | "
@@ -489,9 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "preference KESTREL = 1", "preference QORVA_COINS = 40",
                      "sound 'unlock' played at volume 1.00",
                      "runner character KESTREL bought for 60 coins, 40 left",
-                     "preference QORVA_CURRENT_CHARACTER = 1", "runner character 1 chosen (KESTREL)",
-                     "scene 'RunnerSelectCircle' loaded", "runner character 1 chosen (KESTREL)",
-                     "scene 'MainMenu' loaded"}},
+                     "preference QORVA_CURRENT_CHARACTER = 1",
+                     "runner character 1 chosen (KESTREL)", "scene 'RunnerSelectCircle' loaded",
+                     "runner character 1 chosen (KESTREL)", "scene 'MainMenu' loaded"}},
         ShippedCase{"tutorial",
                     {"scene 'Intro' loaded", "scene 'baby_wolf1' loaded",
                      "preference TUTORIAL_STEP_SAVE_KEY = 0", "preference FirstLoadGameKey = 1",

@@ -95,8 +95,6 @@ struct Quaternion {
 
     /// The rotation that turns the forward axis (z) to `forward`, with `up` as near the up
     /// axis as it goes; identity for a zero forward.
-    /// Turns `from` toward `to` by `t` (clamped to 0..1) along the shorter arc.
-    static Quaternion Slerp(Quaternion from, Quaternion to, float t);
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
         const Vector3 f = forward.normalized();
         if (f == Vector3::zero())

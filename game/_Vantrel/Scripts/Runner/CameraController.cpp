@@ -1,5 +1,6 @@
 #include "_Vantrel/Scripts/Runner/CameraController.h"
 
+#include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
 #include "_Vantrel/Scripts/Runner/RoadManager.h"
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
@@ -15,7 +16,10 @@ void CameraController::Awake() {
         s_Instance = engine::Ref<CameraController>(*this);
 }
 
-void CameraController::OnEnable() {}
+void CameraController::OnEnable() {
+    m_ChangeCharacter =
+        CharacterScroller::ChangeCharacter.Subscribe([this](int index) { ChangeCharacter(index); });
+}
 
 void CameraController::OnDisable() {
     m_ChangeCharacter = {};

@@ -20,33 +20,45 @@ void ScreenshotSharer::OnEnable() {
 void ScreenshotSharer::OnDisable() {
     m_StateChanged = {};
     m_PlayerDied = {};
+    // A capture cut short by this object going gives its target back.
+    if (m_Target) {
+        if (engine::Camera* camera = m_Camera.get(); camera && camera->targetTexture == m_Target)
+            camera->targetTexture = nullptr;
+        engine::RenderTexture::ReleaseTemporary(m_Target);
+        m_Target = nullptr;
+    }
+    m_Capturing = false;
 }
 
 void ScreenshotSharer::OnGameStateChanged(GameState, GameState) {}
 
 void ScreenshotSharer::PlayerController_PlayerDied() {
     const PremiumFeaturesManager* premium = PremiumFeaturesManager::Instance();
-    if (!premium || !premium->enablePremiumFeatures || disableSharing)
+    // One capture at a time: a second would find the first one's target.
+    if (!premium || !premium->enablePremiumFeatures || disableSharing || m_Capturing)
         return;
     if (sharedImageFormat == SharedImageType::PNG || sharedImageFormat == SharedImageType::Both)
         StartRoutine(CRCaptureScreenshot());
 }
 
 engine::Routine ScreenshotSharer::CRCaptureScreenshot() {
+    m_Capturing = true;
     co_await engine::EndOfFrame{};
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
-    engine::Ref<engine::Camera> camera = engine::Camera::main();
-    if (!camera) {
+    m_Camera = engine::Camera::main();
+    if (!m_Camera) {
         engine::Log::Warning("No main camera to capture the screen with");
+        m_Capturing = false;
         co_return;
     }
     engine::RenderTexture* target = engine::RenderTexture::GetTemporary(width, height, 24);
-    camera->targetTexture = target;
-    camera->Render();
+    m_Target = target;
+    m_Camera->targetTexture = target;
+    m_Camera->Render();
     co_await engine::NextFrame{};
-    if (camera)
-        camera->targetTexture = nullptr;
+    if (m_Camera)
+        m_Camera->targetTexture = nullptr;
     co_await engine::NextFrame{};
 
     engine::RenderTexture::set_active(target);
@@ -58,6 +70,8 @@ engine::Routine ScreenshotSharer::CRCaptureScreenshot() {
     m_Captured->Apply();
     engine::RenderTexture::set_active(nullptr);
     engine::RenderTexture::ReleaseTemporary(target);
+    m_Target = nullptr;
+    m_Capturing = false;
     screenshotCaptured.Raise(*m_Captured);
 }
 

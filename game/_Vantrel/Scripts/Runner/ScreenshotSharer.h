@@ -3,6 +3,7 @@
 // holder stays and is kept across scene loads; a later one goes at the end of its frame.
 
 #include "Scripts/Core/Utilities/Singleton.h"
+#include "engine/Camera.h"
 #include "engine/Event.h"
 #include "engine/Texture.h"
 
@@ -39,6 +40,10 @@ private:
     engine::Routine CRCaptureScreenshot();
 
     std::unique_ptr<engine::Texture2D> m_Captured;
+    /// The target of a capture under way.
+    engine::RenderTexture* m_Target = nullptr;
+    engine::Ref<engine::Camera> m_Camera;
+    bool m_Capturing = false;
     engine::Subscription m_StateChanged;
     engine::Subscription m_PlayerDied;
 };

@@ -12,6 +12,8 @@
 #include "_Vantrel/Scripts/Runner/TunnelItems.h"
 
 #include "_Vantrel/Scripts/Runner/Character.h"
+#include "_Vantrel/Scripts/Services/SoundManager.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Effects.h"
 #include "engine/GameObject.h"
@@ -44,6 +46,9 @@ class RunnerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         GameManager::isRestart = false;
+        coinClip = &engine.CreateAsset<engine::AudioClip>("coin", 0.3f);
+        m_Played = engine::AudioSource::played.Subscribe(
+            [this](const engine::AudioPlay& play) { plays.push_back(play.clip->name()); });
         tunnelMaterial = &engine.CreateAsset<engine::Material>("Tunnel");
         coin = &engine.CreateAsset<Prefab>("Coin", [](GameObject& root) {
             root.set_name("Coin");
@@ -81,6 +86,11 @@ protected:
             hub.coinFrequency = options.coinFrequency;
             if (tuneHub)
                 tuneHub(hub);
+            auto& sound = GameObject::Create("SoundManager");
+            auto& service = sound.AddComponent<_Vantrel::SoundManager>();
+            service.sfxSource = GameObject::Create("Effects", &sound.transform())
+                                    .AddComponent<engine::AudioSource>();
+            service.coin.clip = coinClip;
             GameObject::Create("ScoreManager").AddComponent<_Vantrel::ScoreManager>();
             GameObject::Create("CoinManager").AddComponent<_Vantrel::CoinManager>();
             GameObject::Create("InputManager").AddComponent<_Vantrel::InputManager>();
@@ -143,12 +153,18 @@ protected:
         return found;
     }
 
+    /// The clips played, in order.
+    std::vector<std::string> plays;
+    engine::AudioClip* coinClip = nullptr;
     /// Sets the hub's tuning before the world starts.
     std::function<void(GameManager&)> tuneHub;
     engine::Material* tunnelMaterial = nullptr;
     Prefab* coin = nullptr;
     Prefab* obstacle = nullptr;
     Prefab* segment = nullptr;
+
+private:
+    engine::Subscription m_Played;
 };
 
 }  // namespace runnertest
