@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "runner character 0 chosen (SWIFT)", "sound 'tick' played at volume 1.00",
                      "page 'RunnerSelectMenu' shows: Choose a Craft | 100 | 60 | Unlock | Play | "
                      "Circle View | Back",
-                     "preference KESTREL = 1", "preference QORVA_COINS = 40",
+                     "preference KESTREL = 1", "preference QORVA_COINS = 40", "runner coins 40",
                      "sound 'unlock' played at volume 1.00",
                      "runner character KESTREL bought for 60 coins, 40 left",
                      "preference QORVA_CURRENT_CHARACTER = 1",
