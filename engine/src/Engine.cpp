@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
@@ -75,6 +76,7 @@ Engine& Engine::Current() {
 
 void Engine::Step(double realDeltaSeconds) {
     // 1. Time.
+    m_PhaseTimes = {};
     const double real = realDeltaSeconds > 0 ? realDeltaSeconds : 0;
     ++m_FrameCount;
     m_UnscaledDeltaTime = static_cast<float>(real);
@@ -110,7 +112,10 @@ void Engine::Step(double realDeltaSeconds) {
     m_EventSystem->Process();
     RunFrameList<kUpdate>();
     m_Tweens.Advance(m_DeltaTime);
+    const auto navigationStart = std::chrono::steady_clock::now();
     Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
+    m_PhaseTimes.navigation +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - navigationStart).count();
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);
