@@ -107,6 +107,7 @@ constexpr StepName kStepNames[] = {
     {"set", StepKind::Set, "a control's name and a value"},
     {"advance", StepKind::Advance, "a duration such as 6h"},
     {"lives", StepKind::Lives, "a number of lives"},
+    {"runner-coins", StepKind::RunnerCoins, "a number of runner coins"},
 };
 
 /// The words of the text, split at blanks.
@@ -372,6 +373,16 @@ Step ParseStep(int line, std::string_view text) {
                     fmt::format("lives takes a whole number from 0 to 10, not '{}'", argument));
             }
             step.lives = *lives;
+            break;
+        }
+        case StepKind::RunnerCoins: {
+            const auto coins = ParseNumber<int>(argument);
+            if (!coins || *coins < 0 || *coins > 1'000'000) {
+                throw ScenarioError(line, fmt::format("runner-coins takes a whole number from 0 "
+                                                      "to 1000000, not '{}'",
+                                                      argument));
+            }
+            step.runnerCoins = *coins;
             break;
         }
         case StepKind::Click:

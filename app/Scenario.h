@@ -20,6 +20,7 @@
 //                      off) on the object named NAME, as a player would
 //   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
 //   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
+//   runner-coins N     sets the runner's coins (0 to 1,000,000), kept apart from the saved coins
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
@@ -64,6 +65,7 @@ enum class StepKind {
     Set,
     Advance,
     Lives,
+    RunnerCoins,
 };
 
 struct Step {
@@ -93,6 +95,8 @@ struct Step {
     std::string value;
     /// For a `lives` step.
     int lives = 0;
+    /// For a `runner-coins` step.
+    int runnerCoins = 0;
 };
 
 struct Scenario {

@@ -63,6 +63,7 @@ private:
     bool Set(const Step& step);
     bool Advance(double seconds);
     void SetLives(int lives);
+    void SetRunnerCoins(int coins);
     bool Wait(double seconds);
     bool Mouse(const Step& step);
     bool Finger(const Step& step);

@@ -223,6 +223,15 @@ TEST(ScenarioTest, ReadsTheLivesToSet) {
     }
 }
 
+TEST(ScenarioTest, ReadsTheRunnerCoinsToSet) {
+    for (const int coins : {0, 60, 1'000'000}) {
+        const app::Scenario scenario = ParseScenario("runner-coins " + std::to_string(coins));
+        ASSERT_EQ(scenario.steps.size(), 1u);
+        EXPECT_EQ(scenario.steps[0].kind, StepKind::RunnerCoins);
+        EXPECT_EQ(scenario.steps[0].runnerCoins, coins);
+    }
+}
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -405,6 +414,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: lives takes a whole number from 0 to 10, not '11'"},
         BadScript{"NegativeLives", "lives -1", 1,
                   "scenario line 1: lives takes a whole number from 0 to 10, not '-1'"},
+        BadScript{"NegativeRunnerCoins", "runner-coins -5", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'-5'"},
+        BadScript{"RunnerCoinsInWords", "runner-coins many", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'many'"},
         // The first bad line is the one reported.
         BadScript{
             "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,
