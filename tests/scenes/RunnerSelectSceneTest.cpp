@@ -84,6 +84,9 @@ TEST_F(RunnerSelectSceneTest, TheCircleViewShowsTheSameCraftsThroughAPerspective
             ++lists;
     });
     EXPECT_EQ(lists, 1);
+
+    Click("Back");
+    EXPECT_TRUE(RunUntilScene("MainMenu"));
 }
 
 }  // namespace
