@@ -21,6 +21,10 @@
 //   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
 //   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
 //   runner-coins N     sets the runner's coins (0 to 1,000,000), kept apart from the saved coins
+//   tower NAME X Z     buys the tower-defense level's tower NAME and places it on the placement
+//                      area at the ground point (world x and z), its footprint centred there
+//   upgrade X Z        pays for the next level of the tower standing at the ground point
+//   sell X Z           sells the tower standing at the ground point
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
@@ -66,6 +70,9 @@ enum class StepKind {
     Advance,
     Lives,
     RunnerCoins,
+    Tower,
+    Upgrade,
+    Sell,
 };
 
 struct Step {
@@ -97,6 +104,10 @@ struct Step {
     int lives = 0;
     /// For a `runner-coins` step.
     int runnerCoins = 0;
+    /// For `tower`, `upgrade` and `sell`: the tower's name (`tower` only) and the ground point,
+    /// world x and z.
+    std::string towerName;
+    engine::Vector2 ground;
 };
 
 struct Scenario {

@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "ParseNumber.h"
+#include "ScenarioTowers.h"
 #include "Screen.h"
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
@@ -144,6 +145,10 @@ bool ScenarioRunner::RunStep(const Step& step) {
         case StepKind::RunnerCoins:
             SetRunnerCoins(step.runnerCoins);
             return false;
+        case StepKind::Tower:
+        case StepKind::Upgrade:
+        case StepKind::Sell:
+            return Towers(step);
     }
     return false;
 }
@@ -240,6 +245,27 @@ void ScenarioRunner::SetRunnerCoins(int coins) {
         store->AddCoins(coins - store->Coins());
     else
         engine::PlayerPrefs::SetInt(_Vantrel::CoinManager::PPK_COINS, coins);
+}
+
+bool ScenarioRunner::Towers(const Step& step) {
+    std::optional<std::string> problem;
+    // Like a click, what the purchase sets off is guarded; a refusal fails the step.
+    engine::Guarded(step.text, [&] {
+        switch (step.kind) {
+            case StepKind::Tower:
+                problem = BuildTowerAt(step.towerName, step.ground);
+                break;
+            case StepKind::Upgrade:
+                problem = UpgradeTowerAt(step.ground);
+                break;
+            default:
+                problem = SellTowerAt(step.ground);
+                break;
+        }
+    });
+    if (problem)
+        throw StepFailure(*problem);
+    return Frame();
 }
 
 bool ScenarioRunner::Wait(double seconds) {

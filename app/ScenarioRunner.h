@@ -64,6 +64,8 @@ private:
     bool Advance(double seconds);
     void SetLives(int lives);
     void SetRunnerCoins(int coins);
+    /// The tower steps: buy, upgrade or sell in the tower-defense level.
+    bool Towers(const Step& step);
     bool Wait(double seconds);
     bool Mouse(const Step& step);
     bool Finger(const Step& step);
