@@ -107,6 +107,7 @@ constexpr StepName kStepNames[] = {
     {"set", StepKind::Set, "a control's name and a value"},
     {"advance", StepKind::Advance, "a duration such as 6h"},
     {"lives", StepKind::Lives, "a number of lives"},
+    {"runner-coins", StepKind::RunnerCoins, "a number of runner coins"},
     {"tower", StepKind::Tower, "a tower's name and a ground point X Z"},
     {"upgrade", StepKind::Upgrade, "a ground point X Z"},
     {"sell", StepKind::Sell, "a ground point X Z"},
@@ -270,11 +271,10 @@ void ReadTowerStep(Step& step, std::string_view name) {
     const std::size_t least = named ? 3 : 2;
     if (w.size() < least || (!named && w.size() > 2) || !Coordinate(w[w.size() - 2]) ||
         !Coordinate(w.back())) {
-        throw ScenarioError(step.line,
-                            fmt::format("{} takes {}, not '{}'", name,
-                                        named ? "a tower's name and a ground point X Z"
-                                              : "a ground point X Z",
-                                        Excerpt(argument)));
+        throw ScenarioError(step.line, fmt::format("{} takes {}, not '{}'", name,
+                                                   named ? "a tower's name and a ground point X Z"
+                                                         : "a ground point X Z",
+                                                   Excerpt(argument)));
     }
     if (named) {
         const auto nameEnd = static_cast<std::size_t>(w[w.size() - 2].data() - argument.data());
@@ -397,6 +397,16 @@ Step ParseStep(int line, std::string_view text) {
                     fmt::format("lives takes a whole number from 0 to 10, not '{}'", argument));
             }
             step.lives = *lives;
+            break;
+        }
+        case StepKind::RunnerCoins: {
+            const auto coins = ParseNumber<int>(argument);
+            if (!coins || *coins < 0 || *coins > 1'000'000) {
+                throw ScenarioError(line, fmt::format("runner-coins takes a whole number from 0 "
+                                                      "to 1000000, not '{}'",
+                                                      argument));
+            }
+            step.runnerCoins = *coins;
             break;
         }
         case StepKind::Tower:

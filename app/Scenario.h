@@ -20,6 +20,7 @@
 //                      off) on the object named NAME, as a player would
 //   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
 //   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
+//   runner-coins N     sets the runner's coins (0 to 1,000,000), kept apart from the saved coins
 //   tower NAME X Z     buys the tower-defense level's tower NAME and places it on the placement
 //                      area at the ground point (world x and z), its footprint centred there
 //   upgrade X Z        pays for the next level of the tower standing at the ground point
@@ -68,6 +69,7 @@ enum class StepKind {
     Set,
     Advance,
     Lives,
+    RunnerCoins,
     Tower,
     Upgrade,
     Sell,
@@ -100,6 +102,8 @@ struct Step {
     std::string value;
     /// For a `lives` step.
     int lives = 0;
+    /// For a `runner-coins` step.
+    int runnerCoins = 0;
     /// For `tower`, `upgrade` and `sell`: the tower's name (`tower` only) and the ground point,
     /// world x and z.
     std::string towerName;

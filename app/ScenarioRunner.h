@@ -63,6 +63,7 @@ private:
     bool Set(const Step& step);
     bool Advance(double seconds);
     void SetLives(int lives);
+    void SetRunnerCoins(int coins);
     /// The tower steps: buy, upgrade or sell in the tower-defense level.
     bool Towers(const Step& step);
     bool Wait(double seconds);

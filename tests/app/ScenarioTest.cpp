@@ -223,6 +223,15 @@ TEST(ScenarioTest, ReadsTheLivesToSet) {
     }
 }
 
+TEST(ScenarioTest, ReadsTheRunnerCoinsToSet) {
+    for (const int coins : {0, 60, 1'000'000}) {
+        const app::Scenario scenario = ParseScenario("runner-coins " + std::to_string(coins));
+        ASSERT_EQ(scenario.steps.size(), 1u);
+        EXPECT_EQ(scenario.steps[0].kind, StepKind::RunnerCoins);
+        EXPECT_EQ(scenario.steps[0].runnerCoins, coins);
+    }
+}
+
 TEST(ScenarioTest, ReadsTheTowerStepsNameAndGroundPoint) {
     const app::Scenario scenario =
         ParseScenario("tower Archer 3.5 -2\ntower Big Gun 1 2\nupgrade 3.5 -2\nsell -1 0.25\n");
@@ -419,6 +428,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: lives takes a whole number from 0 to 10, not '11'"},
         BadScript{"NegativeLives", "lives -1", 1,
                   "scenario line 1: lives takes a whole number from 0 to 10, not '-1'"},
+        BadScript{"NegativeRunnerCoins", "runner-coins -5", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'-5'"},
+        BadScript{"RunnerCoinsInWords", "runner-coins many", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'many'"},
         BadScript{"TowerWithoutAPoint", "tower Archer", 1,
                   "scenario line 1: tower takes a tower's name and a ground point X Z, not "
                   "'Archer'"},

@@ -6,6 +6,7 @@
 
 #include "engine/Effects.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/Effects.h"
+#include "engine/Renderer.h"
 
 #include <gtest/gtest.h>
 
