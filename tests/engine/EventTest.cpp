@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 using engine::Event;
@@ -217,6 +218,25 @@ TEST_F(EventTest, AFailingBoundHandlerIsLoggedAndTheOthersRun) {
     list.Invoke(7);
     EXPECT_THAT(rec.calls, ElementsAre("b 7"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "click broke"));
+}
+
+// A slot given up is used again by a later subscription: the old subscription, reset late,
+// must not take the new handler with it, and everything dropped stays dropped.
+TEST_F(EventTest, AReusedHandlerSlotBelongsToItsNewSubscriptionAlone) {
+    Event<int> event;
+    Recorder calls;
+    Subscription first = event.Subscribe([&](int v) { calls("first " + std::to_string(v)); });
+    first.Reset();
+    Subscription second = event.Subscribe([&](int v) { calls("second " + std::to_string(v)); });
+    first.Reset();
+    event.Raise(1);
+    event.RemoveAllListeners();
+    event.Raise(2);
+    Subscription third = event.Subscribe([&](int v) { calls("third " + std::to_string(v)); });
+    second.Reset();
+    event.Raise(3);
+    EXPECT_THAT(calls.calls, ElementsAre("second 1", "third 3"));
+    EXPECT_EQ(event.listenerCount(), 1);
 }
 
 }  // namespace
