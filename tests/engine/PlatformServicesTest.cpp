@@ -10,6 +10,7 @@
 #include "engine/Store.h"
 #include "engine/UI.h"
 #include "support/EngineTest.h"
+#include "support/LocalDate.h"
 
 #include <gmock/gmock.h>
 
@@ -20,7 +21,6 @@
 
 namespace {
 using engine::DateTime;
-using engine::DateTimeKind;
 using engine::GameObject;
 using engine::LogLevel;
 using engine::TimeSpan;
@@ -30,10 +30,7 @@ using engine::notifications::PermissionStatus;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-DateTime Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return *DateTime::FromParts(year, month, day, hour, minute, second, DateTimeKind::Local);
-}
+using testsupport::Local;
 
 std::vector<int> Ids(const std::vector<Notification>& notifications) {
     std::vector<int> ids;

@@ -116,6 +116,51 @@ struct Quaternion {
         return q;
     }
 
+    /// The shortest rotation that turns the direction `from` onto `to`; identity when either is
+    /// zero.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to) {
+        const Vector3 a = from.normalized();
+        const Vector3 b = to.normalized();
+        if (a == Vector3::zero() || b == Vector3::zero())
+            return identity();
+        const float d = Vector3::Dot(a, b);
+        if (d < -0.999999f) {
+            // Opposite directions: half a turn about any axis across them.
+            Vector3 axis = Vector3::Cross({1, 0, 0}, a);
+            if (axis.sqrMagnitude() < 1e-6f)
+                axis = Vector3::Cross({0, 1, 0}, a);
+            return AngleAxis(180, axis.normalized());
+        }
+        const Vector3 c = Vector3::Cross(a, b);
+        return Quaternion{c.x, c.y, c.z, 1 + d}.normalized();
+    }
+
+    /// The rotation a fraction `t` (clamped to 0 .. 1) of the way from `a` to `b`, along the
+    /// shorter arc at an even angular speed.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (cosine < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            cosine = -cosine;
+        }
+        float wa = 1 - t, wb = t;
+        if (cosine < 0.9995f) {
+            const float angle = std::acos(cosine);
+            const float s = std::sin(angle);
+            wa = std::sin((1 - t) * angle) / s;
+            wb = std::sin(t * angle) / s;
+        }
+        return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
+                          wa * a.w + wb * b.w}
+            .normalized();
+    }
+
+    Quaternion normalized() const {
+        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        return m > 1e-12f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
+    }
+
     friend Quaternion operator*(Quaternion a, Quaternion b) {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
                 a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
@@ -194,6 +239,17 @@ struct Plane {
             return std::nullopt;
         return enter;
     }
+};
+
+/// An axis-aligned rectangle: its lower corner and its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Mathf {

@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "support/EngineTest.h"
+#include "support/LocalDate.h"
 
 #include <gmock/gmock.h>
 
@@ -23,7 +24,6 @@ namespace {
 using _Vantrel::DailyRewardController;
 using _Vantrel::PremiumFeaturesManager;
 using engine::DateTime;
-using engine::DateTimeKind;
 using engine::GameObject;
 using engine::LogLevel;
 using engine::TimeSpan;
@@ -33,10 +33,7 @@ using engine::notifications::PermissionStatus;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-DateTime Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return *DateTime::FromParts(year, month, day, hour, minute, second, DateTimeKind::Local);
-}
+using testsupport::Local;
 
 class RemindersTest : public testsupport::EngineTest {
 protected:

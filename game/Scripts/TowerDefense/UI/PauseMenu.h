@@ -1,0 +1,55 @@
+#pragma once
+// The pause overlay of a play scene: the level's name and description, buttons to leave or
+// restart that arm on a first press and disarm on a second, and a resume. On its own (no
+// in-level interface in the scene) its pause and resume simply open and close the overlay. It
+// leaves the game's time scale alone.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+#include <string>
+
+namespace TowerDefense::UI {
+
+class PauseMenu : public engine::Component {
+public:
+    enum class State { Open = 0, LevelSelectPressed = 1, RestartPressed = 2, Closed = 3 };
+
+    /// Required.
+    engine::Ref<engine::Canvas> pauseMenuCanvas;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    /// Required: its colour marks an armed button.
+    engine::Ref<engine::Image> topPanel;
+    engine::Color topPanelDisabledColor{1, 1, 1, 1};
+
+    State state() const { return m_State; }
+
+    void Awake() override;
+    void Update() override;
+
+    // Bound in scene data.
+    void Pause();
+    void Unpause();
+    void LevelSelectPressed();
+    void RestartPressed();
+    /// Loads the scene at once and reports a game over to the hub, when there is one.
+    void OpenSceneByName(const std::string& sceneName);
+    void SetPauseMenuCanvas(bool enable);
+
+private:
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+    /// From Open to `armed` with the panel in its disabled colour; from anywhere else back to
+    /// Open with a white panel.
+    void ToggleArmed(State armed);
+    /// Pause and Unpause without an in-level interface: Closed opens, Open closes, an armed
+    /// menu stays as it is.
+    void ToggleAlone();
+
+    State m_State = State::Closed;
+    bool m_MenuChangedThisFrame = false;
+};
+
+}  // namespace TowerDefense::UI
