@@ -31,8 +31,8 @@ void LayoutGroup::LateUpdate() {
         Transform& child = group.GetChild(i);
         if (!child.gameObject().alive() || !child.gameObject().activeSelf())
             continue;
-        child.set_localPosition({spacing.x * static_cast<float>(placed),
-                                 spacing.y * static_cast<float>(placed), 0});
+        child.set_localPosition(
+            {spacing.x * static_cast<float>(placed), spacing.y * static_cast<float>(placed), 0});
         ++placed;
     }
 }
