@@ -3,7 +3,11 @@
 // Reading the figures
 //   BM_FloorVectorPushPop       the floor: push a pointer onto a reserved vector and pop it.
 //   BM_PoolGetReturn/N          Get then Return on a warm Pool<T*> of N items, one in use at a
-//                               time (Return's membership tests scan the pool's lists).
+//                               time. Membership tests go through the pool's index, so the
+//                               figure should not grow with N.
+//   BM_PoolDrainRefill/N        a warm pool of N items emptied by N Gets and filled again by N
+//                               Returns (in the order taken); the figures are per item, so the
+//                               row compares with BM_PoolGetReturn/1.
 //   BM_ComponentPoolGetReturn   Get then Return on a warm ComponentPool: the item's object is
 //                               switched on and off each time, through the engine.
 //   BM_PoolManagerTakeGiveBack  Poolable::TryGetPoolable then Poolable::TryPool with a scene
@@ -98,7 +102,29 @@ void BM_PoolGetReturn(benchmark::State& state) {
         pool.Return(shot);
     });
 }
-BENCHMARK(BM_PoolGetReturn)->Arg(1)->Arg(8)->Arg(64)->Iterations(kIterations);
+BENCHMARK(BM_PoolGetReturn)->Arg(1)->Arg(8)->Arg(64)->Arg(1024)->Iterations(kIterations);
+
+void BM_PoolDrainRefill(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Shot> shots(count);
+    std::size_t made = 0;
+    Pool<Shot*> pool([&] { return &shots[made++]; }, static_cast<int>(count));
+    std::vector<Shot*> out;
+    out.reserve(count);
+    Run(state, [&] {
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(pool.Get());
+        for (Shot* shot : out)
+            pool.Return(shot);
+        out.clear();
+    });
+    // Per item, like the rows of BM_PoolGetReturn.
+    state.counters["x_floor"] = state.counters["x_floor"] / static_cast<double>(count);
+    state.counters["allocs"] = state.counters["allocs"] / static_cast<double>(count);
+}
+// A million items taken and given back in each row.
+BENCHMARK(BM_PoolDrainRefill)->Arg(64)->Iterations(kIterations / 64);
+BENCHMARK(BM_PoolDrainRefill)->Arg(1024)->Iterations(kIterations / 1024);
 
 class Spark : public engine::Component {};
 

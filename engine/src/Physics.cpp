@@ -82,6 +82,11 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
                                                        layerMask);
 }
 
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                   int layerMask) {
+    return Engine::Current().physicsWorld().OverlapSphere(position, radius, results, layerMask);
+}
+
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     Engine::Current().physicsWorld().IgnoreCollision(a, b, ignore);
 }

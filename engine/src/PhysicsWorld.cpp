@@ -140,6 +140,20 @@ struct NearestSweepHit : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// Every collider on the layers of a mask that touches the query's object, each once, into a
+/// fixed buffer; what does not fit is left out.
+struct OverlapGather : btCollisionWorld::ContactResultCallback {
+    OverlapGather(std::span<Collider*> into, int layerMask) : results(into) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = layerMask;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override;
+    std::span<Collider*> results;
+    const btCollisionObject* query = nullptr;
+    int count = 0;
+};
+
 /// How far along a line from `origin` the farthest corner of a box lies.
 float FarthestCorner(Vector3 origin, const btVector3& lo, const btVector3& hi) {
     const Vector3 low = FromBullet(lo);
@@ -915,6 +929,36 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 position) {
     if (result.status != btGjkEpaSolver2::sResults::Separated || distance <= 0)
         return position;
     return FromBullet(result.witnesses[0]);
+}
+
+btScalar OverlapGather::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a,
+                                        int, int, const btCollisionObjectWrapper* b, int, int) {
+    // Closest-point algorithms may report pairs that are near but apart.
+    if (point.getDistance() > kTouchDistance)
+        return 0;
+    const btCollisionObject* other =
+        a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
+    auto* collider = static_cast<const ColliderEntry*>(other->getUserPointer())->collider;
+    const auto stored = results.first(static_cast<std::size_t>(count));
+    if (count < static_cast<int>(results.size()) &&
+        std::find(stored.begin(), stored.end(), collider) == stored.end())
+        results[static_cast<std::size_t>(count++)] = collider;
+    return 0;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 position, float radius, std::span<Collider*> results,
+                                int layerMask) {
+    if (results.empty() || !(radius >= 0) || !IsFinite(position))
+        return 0;
+    JoinPending();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
+    OverlapGather gather(results, layerMask);
+    gather.query = &probe;
+    m_Bullet->world.contactTest(&probe, gather);
+    return gather.count;
 }
 
 }  // namespace engine::detail

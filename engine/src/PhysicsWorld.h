@@ -58,6 +58,7 @@ public:
     std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                          float maxDistance, int layerMask);
     std::optional<RaycastHit> Raycast(const Collider& collider, const Ray& ray, float maxDistance);
+    int OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask);
     Vector3 ClosestPoint(const Collider& collider, Vector3 position);
 
 private:

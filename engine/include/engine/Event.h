@@ -148,6 +148,8 @@ public:
         keep->Raise("event handler", args...);
     }
 
+    /// Drops every handler; their subscriptions stay harmless.
+    void RemoveAllListeners() { m_List->RemoveAll(); }
     bool HasListeners() const { return m_List->live > 0; }
     int listenerCount() const { return m_List->live; }
 

@@ -54,6 +54,8 @@ public:
     explicit ArgumentOutOfRangeException(std::string paramName)
         : ArgumentException("Specified argument was out of the range of valid values: " + paramName,
                             paramName) {}
+    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+        : ArgumentException(message, std::move(paramName)) {}
 };
 
 /// Use of an object through a handle after the object was destroyed, or of an empty

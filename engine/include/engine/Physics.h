@@ -26,6 +26,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -194,6 +195,10 @@ struct Physics {
     static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                                 float maxDistance = Infinity,
                                                 int layerMask = AllLayers);
+    /// The colliders on the mask's layers that touch a sphere, each once, written to `results`;
+    /// returns how many it stored: at most the buffer's size, the rest are not seen.
+    static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                     int layerMask = AllLayers);
     /// While ignored, the two never touch: no contacts, no trigger events. Kept while either is
     /// switched off, until undone.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

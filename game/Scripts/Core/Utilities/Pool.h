@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -28,6 +30,8 @@ template <class T>
 struct PoolItem {
     static bool Same(const T& a, const T& b) { return a == b; }
     static bool Missing(const T&) { return false; }
+    static std::size_t Hash(const T& item) requires requires { std::hash<T>{}(item); }
+    { return std::hash<T>{}(item); }
     static std::string Text(const T& item) {
         if constexpr (fmt::is_formattable<T>::value)
             return fmt::format("{}", item);
@@ -40,6 +44,7 @@ template <class T>
 struct PoolItem<T*> {
     static bool Same(T* a, T* b) { return a == b; }
     static bool Missing(T* item) { return item == nullptr; }
+    static std::size_t Hash(T* item) { return reinterpret_cast<std::uintptr_t>(item); }
     static std::string Text(T* item) {
         return item ? fmt::format("{} at {}", engine::TypeName(typeid(T)), fmt::ptr(item)) : "null";
     }
@@ -51,6 +56,10 @@ struct PoolItem<engine::Ref<T>> {
         return a.raw() == b.raw() && a.slotIndex() == b.slotIndex() && a.gen() == b.gen();
     }
     static bool Missing(const engine::Ref<T>& item) { return !item; }
+    static std::size_t Hash(const engine::Ref<T>& item) {
+        return reinterpret_cast<std::uintptr_t>(item.raw()) ^
+               (static_cast<std::size_t>(item.gen()) << 32) ^ item.slotIndex();
+    }
     static std::string Text(const engine::Ref<T>& item) {
         const T* object = item.get();
         if (!object)
@@ -70,6 +79,82 @@ engine::GameObject& SwitchedObject(const engine::Ref<T>& item) {
     else
         return item->gameObject();
 }
+
+template <class T>
+concept Indexable = std::is_default_constructible_v<T> && requires(const T& item) {
+    { PoolItem<T>::Hash(item) } -> std::convertible_to<std::size_t>;
+};
+
+/// How many times each item is in a pool's lists, found in constant time: a flat table with
+/// linear probing, grown (the only allocation) as the pool makes items. Items never leave a
+/// pool, so nothing is ever erased. Counts, not flags, so equal items behave as in a list.
+template <class T>
+class Membership {
+public:
+    struct Counts {
+        int all = 0;
+        int available = 0;
+    };
+
+    /// The item's counts, or nullptr when neither list holds it.
+    Counts* Find(const T& item) {
+        if (m_Slots.empty())
+            return nullptr;
+        for (std::size_t i = Start(item);; i = (i + 1) & m_Mask) {
+            Slot& slot = m_Slots[i];
+            if (!slot.used)
+                return nullptr;
+            if (PoolItem<T>::Same(slot.item, item))
+                return &slot.counts;
+        }
+    }
+    const Counts* Find(const T& item) const { return const_cast<Membership*>(this)->Find(item); }
+
+    Counts& FindOrAdd(const T& item) {
+        if (Counts* found = Find(item))
+            return *found;
+        if ((m_Used + 1) * 2 > m_Slots.size())
+            Rehash(std::max<std::size_t>(16, m_Slots.size() * 2));
+        ++m_Used;
+        return Insert(item).counts;
+    }
+
+private:
+    struct Slot {
+        T item{};
+        Counts counts;
+        bool used = false;
+    };
+
+    std::size_t Start(const T& item) const {
+        // Fibonacci hashing spreads the addresses and numbers the items are known by.
+        const std::uint64_t h = static_cast<std::uint64_t>(PoolItem<T>::Hash(item));
+        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & m_Mask;
+    }
+
+    Slot& Insert(const T& item) {
+        std::size_t i = Start(item);
+        while (m_Slots[i].used)
+            i = (i + 1) & m_Mask;
+        m_Slots[i].item = item;
+        m_Slots[i].used = true;
+        return m_Slots[i];
+    }
+
+    void Rehash(std::size_t capacity) {
+        std::vector<Slot> old = std::move(m_Slots);
+        m_Slots.assign(capacity, Slot{});
+        m_Mask = capacity - 1;
+        for (Slot& slot : old) {
+            if (slot.used)
+                Insert(slot.item).counts = slot.counts;
+        }
+    }
+
+    std::vector<Slot> m_Slots;
+    std::size_t m_Mask = 0;
+    std::size_t m_Used = 0;
+};
 
 }  // namespace detail
 
@@ -111,18 +196,19 @@ public:
             throw engine::InvalidOperationException("Failed to grow pool");
         T item = std::move(m_Available.back());
         m_Available.pop_back();
+        Counted(item, 0, -1);
         if (resetOverride)
             resetOverride(item);
         return item;
     }
 
     /// Whether this pool made the item, in use or not.
-    virtual bool Contains(const T& pooledItem) const { return In(m_All, pooledItem); }
+    virtual bool Contains(const T& pooledItem) const { return InAll(pooledItem); }
 
     /// Takes an item in use back. An item of another pool, or one already given back, is an
     /// error and changes nothing.
     virtual void Return(const T& pooledItem) {
-        if (In(m_All, pooledItem) && !In(m_Available, pooledItem)) {
+        if (InAll(pooledItem) && !InAvailable(pooledItem)) {
             ReturnToPoolInternal(pooledItem);
             return;
         }
@@ -137,7 +223,7 @@ public:
         const std::size_t count = m_All.size();
         for (std::size_t i = 0; i < count; ++i) {
             T item = m_All[i];  // a copy: the callback may grow the pool
-            if (In(m_Available, item))
+            if (InAvailable(item))
                 continue;
             if (preReturn)
                 preReturn(item);
@@ -158,7 +244,10 @@ public:
     const std::vector<T>& all() const { return m_All; }
 
 protected:
-    virtual void ReturnToPoolInternal(const T& element) { m_Available.push_back(element); }
+    virtual void ReturnToPoolInternal(const T& element) {
+        m_Available.push_back(element);
+        Counted(element, 0, 1);
+    }
 
     /// Makes one item and keeps it available. A factory that makes no object adds nothing, so
     /// the pool is never left handing out empty items.
@@ -171,6 +260,7 @@ protected:
         }
         m_All.push_back(item);
         m_Available.push_back(item);
+        Counted(item, 1, 1);
         return item;
     }
 
@@ -181,16 +271,50 @@ protected:
                         detail::PoolItem<T>::Text(item), engine::TypeName(typeid(*this))));
     }
 
+    bool InAll(const T& item) const {
+        if constexpr (kIndexed) {
+            const auto* counts = m_Membership.Find(item);
+            return counts && counts->all > 0;
+        } else {
+            return In(m_All, item);
+        }
+    }
+
+    bool InAvailable(const T& item) const {
+        if constexpr (kIndexed) {
+            const auto* counts = m_Membership.Find(item);
+            return counts && counts->available > 0;
+        } else {
+            return In(m_Available, item);
+        }
+    }
+
+    /// Keeps the index in step with the lists: every change to them goes through here.
+    void Counted(const T& item, int all, int available) {
+        if constexpr (kIndexed) {
+            auto& counts = m_Membership.FindOrAdd(item);
+            counts.all += all;
+            counts.available += available;
+        }
+    }
+
+    /// For items that cannot be indexed: a scan from the end, where the items handed out most
+    /// recently were added.
     static bool In(const std::vector<T>& items, const T& item) {
-        // From the end: the items handed out most recently were added last.
         return std::any_of(items.rbegin(), items.rend(),
                            [&](const T& other) { return detail::PoolItem<T>::Same(other, item); });
     }
+
+    static constexpr bool kIndexed = detail::Indexable<T>;
 
     Factory m_Factory;
     Action m_Reset;
     std::vector<T> m_Available;
     std::vector<T> m_All;
+
+private:
+    // Which items the lists hold, so membership tests do not scan them.
+    detail::Membership<T> m_Membership;
 };
 
 namespace detail {

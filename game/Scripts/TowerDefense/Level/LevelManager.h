@@ -20,6 +20,10 @@ namespace Core::Health {
 class DamageableBehaviour;
 }
 
+namespace TowerDefense::Towers::Data {
+class TowerLibrary;
+}
+
 namespace TowerDefense::Level {
 
 class PlayerHomeBase;
@@ -33,6 +37,8 @@ public:
     /// The income also runs in the intro and while building.
     bool alwaysGainCurrency = false;
     std::vector<engine::Ref<PlayerHomeBase>> homeBases;
+    /// The towers this level offers.
+    engine::Ref<Towers::Data::TowerLibrary> towerLibrary;
     /// The scenery, which ballistic projectiles ignore.
     std::vector<engine::Ref<engine::Collider>> environmentColliders;
 
