@@ -1,4 +1,4 @@
-// Planes and their ray tests, and smooth damping.
+// Planes and their ray tests, smooth damping, and rotations between directions.
 
 #include "support/EngineTest.h"
 
@@ -167,6 +167,34 @@ TEST_F(SmoothDampFrameTest, WithoutAFrameTimeItUsesTheFramesGameTime) {
                                              engine::Time::deltaTime());
     EXPECT_EQ(Mathf::SmoothDamp(0, 10, velocity, 0.3f), expected);
     EXPECT_EQ(velocity, expectedVelocity);
+}
+
+TEST(FromToRotationTest, TurnsTheFirstDirectionOntoTheSecond) {
+    const Vector3 cases[][2] = {{{0, 1, 0}, {0, 0, 1}},
+                                {{1, 0, 0}, {0, 0.6f, -0.8f}},
+                                {{0, 2, 0}, {0, 3, 0}},
+                                {{0, 1, 0}, {0, -1, 0}},
+                                {{1, 0, 0}, {-1, 0, 0}}};
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << from.x << "," << from.y << "," << from.z
+                                          << " to " << to.x << "," << to.y << "," << to.z);
+        ExpectNear(to.normalized(),
+                   engine::Quaternion::FromToRotation(from, to) * from.normalized());
+    }
+    EXPECT_EQ(engine::Quaternion::FromToRotation({}, {0, 1, 0}), engine::Quaternion::identity());
+}
+
+TEST(SlerpTest, TurnsAtAnEvenSpeedAndKeepsToItsEnds) {
+    const auto a = engine::Quaternion::identity();
+    const auto b = engine::Quaternion::AngleAxis(90, {1, 0, 0});
+    const Vector3 up{0, 1, 0};
+    ExpectNear(up, engine::Quaternion::Slerp(a, b, 0) * up);
+    ExpectNear({0, 0, 1}, engine::Quaternion::Slerp(a, b, 1) * up);
+    const float half = std::sqrt(0.5f);
+    ExpectNear({0, half, half}, engine::Quaternion::Slerp(a, b, 0.5f) * up);
+    // Outside 0 .. 1 the ends hold.
+    ExpectNear({0, 0, 1}, engine::Quaternion::Slerp(a, b, 2) * up);
+    ExpectNear(up, engine::Quaternion::Slerp(a, b, -1) * up);
 }
 
 }  // namespace
