@@ -67,6 +67,7 @@ void Trace::WatchServices() {
             WatchCourse(*course);
         WatchCutscenes();
         WatchOpenWorld();
+        WatchCameraAndPause();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -310,6 +311,7 @@ void Trace::AfterFrame() {
         DescribeSpawns();
     }
     ScanPages();
+    DescribeCameraAndPause();
 }
 
 void Trace::DescribePlayer() {

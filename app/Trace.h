@@ -20,6 +20,12 @@ class LevelManagerNew;
 namespace TowerDefense::Level {
 class LevelManager;
 }
+namespace TowerDefense::UI {
+class PauseMenu;
+}
+namespace Core::Camera {
+class CameraRig;
+}
 class CheckpointsManager;
 
 namespace engine {
@@ -70,6 +76,9 @@ private:
     void WatchAnimals();
     void WatchOpenWorld();
     void DescribeSpawns();
+    // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
+    void WatchCameraAndPause();
+    void DescribeCameraAndPause();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -96,6 +105,12 @@ private:
     // A scene's animal is set up by its first-frame steps, so it is described after them.
     bool m_DescribePlayer = false;
     std::vector<Page> m_Pages;
+    engine::Ref<Core::Camera::CameraRig> m_CameraRig;
+    /// The rig's view as last reported, and as it stood after the frame before.
+    std::string m_CameraReported;
+    std::string m_CameraLastFrame;
+    engine::Ref<TowerDefense::UI::PauseMenu> m_PauseMenu;
+    bool m_PauseMenuOpen = false;
 };
 
 }  // namespace app

@@ -3,11 +3,11 @@
 
 #include "Trace.h"
 
-#include "Scripts/MyScripts/OpenWorld/InGameShop.h"
-#include "Scripts/MyScripts/OpenWorld/InfiniteLevelUpSystem.h"
-#include "Scripts/MyScripts/OpenWorld/LightingManager.h"
-#include "Scripts/MyScripts/OpenWorld/SpawnManager.h"
-#include "Scripts/MyScripts/OpenWorld/WolfManager.h"
+#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/DayNightCycle/LightingManager.h"
+#include "Scripts/OpenWorldSystem/SpawnManager.h"
+#include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "engine/AnimalController.h"
 #include "engine/Engine.h"

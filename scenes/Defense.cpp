@@ -4,6 +4,7 @@
 // Towers come later: left alone, the level is lost when its base falls.
 
 #include "Assets.h"
+#include "DefenseCamera.h"
 #include "Widgets.h"
 
 #include "Scripts/ActionGameFramework/Health/Damager.h"
@@ -209,6 +210,7 @@ void BuildDefense(const DefenseAssets& assets) {
     level.homeBases = {engine::Ref<TowerDefense::Level::PlayerHomeBase>(homeBase)};
 
     BuildDefenseHud(engine::Ref<TowerDefense::Level::LevelManager>(level));
+    BuildDefenseCamera();
 }
 
 }  // namespace

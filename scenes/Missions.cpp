@@ -6,6 +6,7 @@
 #include "Missions.h"
 
 #include "Assets.h"
+#include "MissionPause.h"
 #include "Widgets.h"
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
@@ -144,6 +145,7 @@ engine::Ref<LevelManagerNew> BuildMissionBase(const Assets& assets, bool youngAn
 
     engine::GameObject::Create("Reviews").AddComponent<Reviews>();
     scene.endScreen = &BuildEndScreen(assets);
+    BuildMissionPauseMenu();
     return manager;
 }
 

@@ -168,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-loss, dialogue, lives-refill, "
-            "mission-bear, mission-loss, mission-race, mission-restart, mission-tasks, "
+            "that name (shipped: cutscene, daily-prize, defense-camera, defense-loss, dialogue, "
+            "lives-refill, mission-bear, mission-loss, mission-pause, mission-race, "
+            "mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
             "roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
@@ -363,6 +364,29 @@ INSTANTIATE_TEST_SUITE_P(
              "wave 3 of 3 started", "home base 'Base' health 80", "enemy Walker removed, 6 alive",
              "all waves spawned", "home base 'Base' health 0",
              "defense state AllEnemiesSpawned -> Lose", "defense level lost"}},
+        // Keys, the wheel, the mouse's buttons and edges and a finger pan and zoom the view,
+        // which stops at the map's edges however long it is pushed.
+        ShippedCase{
+            "defense-camera",
+            {"scene 'Defense1' loaded", "camera looks at (16.00, 0.00, 0.00), zoom 25.00",
+             "scenario line 14: hold D 3", "camera looks at (27.75, 0.00, 0.00), zoom 25.00",
+             "camera looks at (27.75, 0.00, 5.00), zoom 25.00",
+             "camera looks at (4.25, 0.00, 5.00), zoom 25.00",
+             "camera looks at (4.25, 0.00, 5.00), zoom 19.00", "scenario line 19: wheel -20",
+             "camera looks at (5.05, 0.00, 3.96), zoom 25.00",
+             "camera looks at (27.75, 0.00, 5.00), zoom 25.00",
+             "camera looks at (27.75, 0.00, -3.22), zoom 25.00",
+             "camera looks at (4.25, 0.00, -3.22), zoom 25.00",
+             "scenario line 31: finger-down 0 960 540"}},
+        // Escape opens and closes the mission's pause menu; its restart asks first.
+        ShippedCase{
+            "mission-pause",
+            {"scene 'Mission1' loaded", "scenario line 13: key Escape",
+             "pause menu opened: Forest Trail", "scenario line 16: key Escape", "pause menu closed",
+             "page 'Restart Level' shown: Restart Level", "page 'Restart Level' hidden",
+             "pause menu closed", "page 'Leave Level' shown: Leave Level",
+             "scenario line 28: click Restart Level", "hub state GameOver (was Playing)",
+             "scene 'Mission1' loaded", "page 'Hud' shown: 2 | 3 | 0m 29s "}},
         // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",

@@ -1,6 +1,6 @@
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
 
-#include "Scripts/MyScripts/OpenWorld/InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/GameObject.h"

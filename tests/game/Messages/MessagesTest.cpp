@@ -6,7 +6,7 @@
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
 #include "Scripts/Messages/SpawnDamagerNumbers.h"
 #include "Scripts/Messages/TextEffects.h"
-#include "Scripts/MyScripts/OpenWorld/InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "support/EngineTest.h"

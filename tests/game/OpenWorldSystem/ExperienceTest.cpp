@@ -1,4 +1,4 @@
-#include "Scripts/MyScripts/OpenWorld/InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
-#include "Scripts/MyScripts/OpenWorld/InfiniteLevelUpSystem.h"
-#include "Scripts/MyScripts/OpenWorld/TaskManager1.h"
-#include "Scripts/MyScripts/OpenWorld/WolfManager.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/TaskManager1.h"
+#include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
 #include "WolfManager.h"
 
-#include "InfiniteLevelUpSystem.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "TaskManager1.h"
 
 #include "engine/Engine.h"

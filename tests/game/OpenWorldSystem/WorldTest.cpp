@@ -1,8 +1,8 @@
-#include "Scripts/MyScripts/OpenWorld/InGameShop.h"
-#include "Scripts/MyScripts/OpenWorld/LightingManager.h"
-#include "Scripts/MyScripts/OpenWorld/SpawnManager.h"
-#include "Scripts/MyScripts/OpenWorld/TouchLookAxisInput.h"
-#include "Scripts/MyScripts/OpenWorld/WaterSplash.h"
+#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
+#include "Scripts/OpenWorldSystem/DayNightCycle/LightingManager.h"
+#include "Scripts/OpenWorldSystem/SpawnManager.h"
+#include "Scripts/OpenWorldSystem/TouchLookAxisInput.h"
+#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 
 #include "support/EngineTest.h"
 

@@ -1,0 +1,95 @@
+#include "MissionPause.h"
+
+#include "Widgets.h"
+
+#include "Scripts/TowerDefense/UI/PauseMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+
+#include <string>
+
+namespace scenes {
+namespace {
+
+using TowerDefense::UI::PauseMenu;
+
+/// Runs its bound handlers in each frame the back key goes down: the pause menu on its own
+/// leaves that key alone.
+class BackKey : public engine::Component {
+public:
+    engine::EventList<> pressed;
+
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+            pressed.Invoke();
+    }
+};
+
+/// A button under its own canvas, so it shows only while its button is armed.
+engine::Canvas& MakeConfirmation(engine::Transform& parent, const std::string& label,
+                                 std::function<void()> onClick) {
+    engine::Button& button = MakeButton(parent, label, std::move(onClick));
+    auto& canvas = button.gameObject().AddComponent<engine::Canvas>();
+    canvas.set_enabled(false);
+    return canvas;
+}
+
+}  // namespace
+
+void BuildMissionPauseMenu() {
+    engine::GameObject& root = engine::GameObject::Create("PauseMenu");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    auto& menu = root.AddComponent<PauseMenu>();
+    const engine::Ref<PauseMenu> ref(menu);
+    menu.pauseMenuCanvas = canvas;
+    menu.topPanel =
+        engine::GameObject::Create("TopPanel", &root.transform()).AddComponent<engine::Image>();
+    menu.topPanelDisabledColor = {0.5f, 0.5f, 0.5f, 1};
+    menu.titleText = MakeText(root.transform(), "Title", "Paused");
+    menu.descriptionText = MakeText(root.transform(), "Description", "");
+
+    const engine::Ref<engine::Canvas> confirmRestart(
+        MakeConfirmation(root.transform(), "Restart Level", [ref] {
+            if (ref)
+                ref->OpenSceneByName(engine::SceneManager::GetActiveScene().name());
+        }));
+    const engine::Ref<engine::Canvas> confirmLeave(
+        MakeConfirmation(root.transform(), "Leave Level", [ref] {
+            if (ref)
+                ref->OpenSceneByName("MainMenu");
+        }));
+    // Each armed button shows its confirmation; any other state hides both.
+    const auto showConfirmations = [ref, confirmRestart, confirmLeave] {
+        if (!ref)
+            return;
+        if (confirmRestart)
+            confirmRestart->set_enabled(ref->state() == PauseMenu::State::RestartPressed);
+        if (confirmLeave)
+            confirmLeave->set_enabled(ref->state() == PauseMenu::State::LevelSelectPressed);
+    };
+    MakeButton(root.transform(), "Resume", [ref, showConfirmations] {
+        if (ref)
+            ref->Unpause();
+        showConfirmations();
+    });
+    MakeButton(root.transform(), "Restart", [ref, showConfirmations] {
+        if (ref)
+            ref->RestartPressed();
+        showConfirmations();
+    });
+    MakeButton(root.transform(), "Level Select", [ref, showConfirmations] {
+        if (ref)
+            ref->LevelSelectPressed();
+        showConfirmations();
+    });
+    root.AddComponent<BackKey>().pressed.AddListener([ref, showConfirmations] {
+        if (ref)
+            ref->Pause();
+        showConfirmations();
+    });
+}
+
+}  // namespace scenes
