@@ -79,4 +79,16 @@ private:
     Ref<Collider> m_Target;
 };
 
+/// A trail left behind a moving object: nothing is drawn; it records its clears, and whether it
+/// shows is whether it is enabled.
+class TrailRenderer : public Component {
+public:
+    /// Seconds a point of the trail lasts.
+    float time = 1;
+    void Clear() { ++clearCount; }
+
+    // What it was asked, for tests.
+    int clearCount = 0;
+};
+
 }  // namespace engine

@@ -16,11 +16,11 @@
 
 namespace TowerDefense::Affectors {
 class Affector;
-class ITowerRadiusProvider;
-}  // namespace TowerDefense::Affectors
+}
 
 namespace TowerDefense::Towers {
 
+class ITowerRadiusProvider;
 class Tower;
 
 class TowerLevel : public engine::Component {
@@ -53,7 +53,10 @@ public:
     virtual void Initialize(Tower& tower, engine::LayerMask enemyMask,
                             Core::Health::IAlignmentProvider* alignment);
     void SetAffectorState(bool state);
-    std::vector<Affectors::ITowerRadiusProvider*> GetRadiusVisualizers();
+    /// Lets go of what the affectors hold in the world (the agents a slowing affector slows),
+    /// before the level object goes.
+    void ReleaseAffectors();
+    std::vector<ITowerRadiusProvider*> GetRadiusVisualizers();
     /// Damage per second of the attack affectors that fire a damager projectile.
     float GetTowerDps();
     /// Bound in scene data: kills the parent tower.
