@@ -107,6 +107,9 @@ constexpr StepName kStepNames[] = {
     {"set", StepKind::Set, "a control's name and a value"},
     {"advance", StepKind::Advance, "a duration such as 6h"},
     {"lives", StepKind::Lives, "a number of lives"},
+    {"tower", StepKind::Tower, "a tower's name and a ground point X Z"},
+    {"upgrade", StepKind::Upgrade, "a ground point X Z"},
+    {"sell", StepKind::Sell, "a ground point X Z"},
 };
 
 /// The words of the text, split at blanks.
@@ -258,6 +261,28 @@ void ReadInputStep(Step& step, std::string_view name) {
     }
 }
 
+/// Reads the tower steps: a name (which may hold blanks) before a ground point for `tower`, the
+/// point alone for `upgrade` and `sell`. Throws ScenarioError.
+void ReadTowerStep(Step& step, std::string_view name) {
+    const std::string_view argument = step.argument;
+    const auto w = Words(argument);
+    const bool named = step.kind == StepKind::Tower;
+    const std::size_t least = named ? 3 : 2;
+    if (w.size() < least || (!named && w.size() > 2) || !Coordinate(w[w.size() - 2]) ||
+        !Coordinate(w.back())) {
+        throw ScenarioError(step.line,
+                            fmt::format("{} takes {}, not '{}'", name,
+                                        named ? "a tower's name and a ground point X Z"
+                                              : "a ground point X Z",
+                                        Excerpt(argument)));
+    }
+    if (named) {
+        const auto nameEnd = static_cast<std::size_t>(w[w.size() - 2].data() - argument.data());
+        step.towerName = std::string(Trim(argument.substr(0, nameEnd)));
+    }
+    step.ground = {*Coordinate(w[w.size() - 2]), *Coordinate(w.back())};
+}
+
 /// "6h", "30m", "1d", "90s" or a run of them ("2h30m") in seconds; nothing when it does not
 /// read or comes to no time.
 std::optional<double> ParseDuration(std::string_view text) {
@@ -374,6 +399,11 @@ Step ParseStep(int line, std::string_view text) {
             step.lives = *lives;
             break;
         }
+        case StepKind::Tower:
+        case StepKind::Upgrade:
+        case StepKind::Sell:
+            ReadTowerStep(step, name);
+            break;
         case StepKind::Click:
         case StepKind::Expect:
         case StepKind::ExpectScene:

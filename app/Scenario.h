@@ -20,6 +20,10 @@
 //                      off) on the object named NAME, as a player would
 //   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
 //   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
+//   tower NAME X Z     buys the tower-defense level's tower NAME and places it on the placement
+//                      area at the ground point (world x and z), its footprint centred there
+//   upgrade X Z        pays for the next level of the tower standing at the ground point
+//   sell X Z           sells the tower standing at the ground point
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
@@ -64,6 +68,9 @@ enum class StepKind {
     Set,
     Advance,
     Lives,
+    Tower,
+    Upgrade,
+    Sell,
 };
 
 struct Step {
@@ -93,6 +100,10 @@ struct Step {
     std::string value;
     /// For a `lives` step.
     int lives = 0;
+    /// For `tower`, `upgrade` and `sell`: the tower's name (`tower` only) and the ground point,
+    /// world x and z.
+    std::string towerName;
+    engine::Vector2 ground;
 };
 
 struct Scenario {

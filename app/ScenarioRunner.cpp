@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "ParseNumber.h"
+#include "ScenarioTowers.h"
 #include "Screen.h"
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
@@ -139,6 +140,10 @@ bool ScenarioRunner::RunStep(const Step& step) {
         case StepKind::Lives:
             SetLives(step.lives);
             return false;
+        case StepKind::Tower:
+        case StepKind::Upgrade:
+        case StepKind::Sell:
+            return Towers(step);
     }
     return false;
 }
@@ -227,6 +232,27 @@ void ScenarioRunner::SetLives(int lives) {
     if (!save)
         throw StepFailure("no save-data manager holds the lives");
     save->set_lifeCurrency(lives);
+}
+
+bool ScenarioRunner::Towers(const Step& step) {
+    std::optional<std::string> problem;
+    // Like a click, what the purchase sets off is guarded; a refusal fails the step.
+    engine::Guarded(step.text, [&] {
+        switch (step.kind) {
+            case StepKind::Tower:
+                problem = BuildTowerAt(step.towerName, step.ground);
+                break;
+            case StepKind::Upgrade:
+                problem = UpgradeTowerAt(step.ground);
+                break;
+            default:
+                problem = SellTowerAt(step.ground);
+                break;
+        }
+    });
+    if (problem)
+        throw StepFailure(*problem);
+    return Frame();
 }
 
 bool ScenarioRunner::Wait(double seconds) {

@@ -63,6 +63,8 @@ private:
     bool Set(const Step& step);
     bool Advance(double seconds);
     void SetLives(int lives);
+    /// The tower steps: buy, upgrade or sell in the tower-defense level.
+    bool Towers(const Step& step);
     bool Wait(double seconds);
     bool Mouse(const Step& step);
     bool Finger(const Step& step);

@@ -212,6 +212,7 @@ void Trace::Watch(TowerDefense::Level::LevelManager& level) {
         [this, alive](TowerDefense::Agents::Agent& agent) {
             Line("enemy {} removed, {} alive", agent.gameObject().name(), alive());
         }));
+    WatchTowers();
     Line("defense state {}, currency {}, home bases' health {:g}",
          TowerDefense::Level::ToString(level.levelState()), level.currency().currentCurrency(),
          level.GetAllHomeBasesHealth());

@@ -67,6 +67,8 @@ private:
     void Watch(LevelManagerNew& level);
     /// A tower-defense level: its states, waves, enemies, home bases and currency.
     void Watch(TowerDefense::Level::LevelManager& level);
+    /// Its towers placed, upgraded, downgraded and sold (TraceTowers.cpp).
+    void WatchTowers();
     /// Reports each gate of a checkpoint course passed, right or wrong.
     void WatchCourse(CheckpointsManager& course);
     /// The cutscenes and the player's input switches of the scene just loaded.

@@ -1,10 +1,11 @@
 // The tower-defense level "Defense1": the level manager with its waves, two kinds of enemy, a
 // path of nodes S -> A/B (in turn) -> C/D (by weight) -> the home base, area meshes on the
 // nodes, and a floor whose strip of "Jump" ground only walkers cross, so flyers push over it.
-// Towers come later: left alone, the level is lost when its base falls.
+// Its towers are in DefenseTowers.cpp: left without them, the level is lost when its base falls.
 
 #include "Assets.h"
 #include "DefenseCamera.h"
+#include "DefenseTowers.h"
 #include "Widgets.h"
 
 #include "Scripts/ActionGameFramework/Health/Damager.h"
@@ -42,6 +43,7 @@ struct DefenseAssets {
     Core::Health::SimpleAlignment* enemies;
     AgentConfiguration* walker;
     AgentConfiguration* flyer;
+    DefenseTowerAssets towers;
 };
 
 /// The agent template both kinds share; `Kind` is the walking or flying agent.
@@ -95,6 +97,7 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     assets.flyer->agentName = "Flyer";
     assets.flyer->agentDescription = "Flies over ground it cannot walk.";
     assets.flyer->agentPrefab = flyerPrefab;
+    assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
     return assets;
 }
 
@@ -208,6 +211,7 @@ void BuildDefense(const DefenseAssets& assets) {
     level.currencyGainer.constantCurrencyAddition = 5;
     level.currencyGainer.constantCurrencyGainRate = 0.5f;
     level.homeBases = {engine::Ref<TowerDefense::Level::PlayerHomeBase>(homeBase)};
+    BuildDefenseTowers(assets.towers, level, pools);
 
     BuildDefenseHud(engine::Ref<TowerDefense::Level::LevelManager>(level));
     BuildDefenseCamera();

@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-camera, defense-loss, dialogue, "
-            "lives-refill, mission-bear, mission-loss, mission-pause, mission-race, "
-            "mission-restart, mission-tasks, "
+            "that name (shipped: cutscene, daily-prize, defense-camera, defense-loss, "
+            "defense-win, dialogue, lives-refill, mission-bear, mission-loss, mission-pause, "
+            "mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
             "roster-unlock, shop, tutorial-half, tutorial-resume, tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
@@ -387,6 +387,18 @@ INSTANTIATE_TEST_SUITE_P(
              "pause menu closed", "page 'Leave Level' shown: Leave Level",
              "scenario line 28: click Restart Level", "hub state GameOver (was Playing)",
              "scene 'Mission1' loaded", "page 'Hud' shown: 2 | 3 | 0m 29s "}},
+        // Towers bought, one upgraded and one sold while the waves run: the base stands.
+        ShippedCase{"defense-win",
+                    {"scene 'Defense1' loaded", "defense state Intro -> Building",
+                     "scenario line 12: tower Archer 3.5 0", "level currency 0",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
+                     "defense state Building -> SpawningEnemies",
+                     "tower 'Mint' on 'TowerGrid' at X: 0, Y: 0 placed, level 1 of 2",
+                     "tower 'Archer' on 'SpotNorth' at X: 0, Y: 0 placed, level 1 of 3",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 upgraded to level 2 of 3",
+                     "defense state SpawningEnemies -> AllEnemiesSpawned",
+                     "tower 'Mint' on 'TowerGrid' at X: 0, Y: 0 sold for 5",
+                     "defense state AllEnemiesSpawned -> Win", "defense level won"}},
         // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",
@@ -728,6 +740,62 @@ TEST_F(GameProgramTest, ASkippedTutorialIsNotOfferedAgain) {
     EXPECT_THAT(out.str(), HasSubstr("page 'Hud' shown"));
     EXPECT_THAT(out.str(), Not(HasSubstr("page 'TutorialPopup'")));
     EXPECT_THAT(TutorialLines(Lines()), IsEmpty());
+}
+
+struct RefusedTowerStep {
+    const char* name;
+    const char* step;
+    const char* error;
+};
+
+class DefenseTowerStepTest : public GameProgramTest,
+                             public testing::WithParamInterface<RefusedTowerStep> {};
+
+TEST_P(DefenseTowerStepTest, ARefusedStepFailsSayingWhy) {
+    // In the building phase, with the 20 coins the level starts with and an Archer at the fork.
+    const std::string script = (folder.path() / "towers.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\ntower Archer 3.5 0\n"
+                          << GetParam().step << "\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DefenseTowerStepTest,
+    testing::Values(
+        RefusedTowerStep{"UnknownTower", "tower Ballista 3.5 0",
+                         "the tower library has no tower 'Ballista' (it has Archer, Cannon, "
+                         "Frost, Mint)"},
+        RefusedTowerStep{"NoArea", "tower Mint 0 5", "no placement area is at (0, 5)"},
+        RefusedTowerStep{"TakenSpot", "tower Mint 3.5 0",
+                         "Mint at (3.5, 0) on 'SpotFork' (cell X: 0, Y: 0) not built: the "
+                         "footprint overlaps a tower"},
+        RefusedTowerStep{"OffTheGridsEdge", "tower Cannon 12 -9",
+                         "not built: the footprint is out of the area's bounds"},
+        RefusedTowerStep{"NoMoney", "tower Mint 4.5 -9.25",
+                         "not built: the level currency cannot afford it"},
+        RefusedTowerStep{"NothingToUpgrade", "upgrade 4.5 -9.25",
+                         "no tower stands on 'TowerGrid' at (4.5, -9.25) (cell X: 0, Y: 0)"},
+        RefusedTowerStep{"UpgradeWithoutMoney", "upgrade 3.5 0",
+                         "Archer at (3.5, 0) not upgraded: the level currency cannot afford it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
+    const std::string script = (folder.path() / "sell.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\ntower Archer 3.5 0\nsell 3.5 0\n"
+                             "tower Mint 6 -7.75\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    for (const std::string line :
+         {"tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3", "level currency 20",
+          "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 sold for 20",
+          "tower 'Mint' on 'TowerGrid' at X: 2, Y: 1 placed, level 1 of 2"}) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
 }
 
 }  // namespace

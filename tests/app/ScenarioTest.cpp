@@ -223,6 +223,20 @@ TEST(ScenarioTest, ReadsTheLivesToSet) {
     }
 }
 
+TEST(ScenarioTest, ReadsTheTowerStepsNameAndGroundPoint) {
+    const app::Scenario scenario =
+        ParseScenario("tower Archer 3.5 -2\ntower Big Gun 1 2\nupgrade 3.5 -2\nsell -1 0.25\n");
+    ASSERT_EQ(scenario.steps.size(), 4u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::Tower);
+    EXPECT_EQ(scenario.steps[0].towerName, "Archer");
+    EXPECT_EQ(scenario.steps[0].ground, (engine::Vector2{3.5f, -2}));
+    EXPECT_EQ(scenario.steps[1].towerName, "Big Gun");  // a name may hold blanks
+    EXPECT_EQ(scenario.steps[2].kind, StepKind::Upgrade);
+    EXPECT_EQ(scenario.steps[2].ground, (engine::Vector2{3.5f, -2}));
+    EXPECT_EQ(scenario.steps[3].kind, StepKind::Sell);
+    EXPECT_EQ(scenario.steps[3].ground, (engine::Vector2{-1, 0.25f}));
+}
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -405,6 +419,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: lives takes a whole number from 0 to 10, not '11'"},
         BadScript{"NegativeLives", "lives -1", 1,
                   "scenario line 1: lives takes a whole number from 0 to 10, not '-1'"},
+        BadScript{"TowerWithoutAPoint", "tower Archer", 1,
+                  "scenario line 1: tower takes a tower's name and a ground point X Z, not "
+                  "'Archer'"},
+        BadScript{"TowerWithoutAName", "tower 1 2", 1,
+                  "scenario line 1: tower takes a tower's name and a ground point X Z, not '1 2'"},
+        BadScript{"UpgradeByName", "upgrade Archer", 1,
+                  "scenario line 1: upgrade takes a ground point X Z, not 'Archer'"},
+        BadScript{"SellAtThreeNumbers", "sell 1 2 3", 1,
+                  "scenario line 1: sell takes a ground point X Z, not '1 2 3'"},
+        BadScript{"SellWithNothing", "sell", 1, "scenario line 1: sell needs a ground point X Z"},
         // The first bad line is the one reported.
         BadScript{
             "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,

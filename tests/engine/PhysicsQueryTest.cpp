@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -423,6 +424,45 @@ TEST_F(PhysicsQueryTest, AReplacedMeshIsTakenUpAtTheNextStep) {
     Frames(1);
 
     ExpectNear(Physics::Raycast({0, 6, 0}, {0, -1, 0}).value().point, {0, 2, 0});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Overlap gathers
+
+namespace {
+
+TEST_F(PhysicsQueryTest, AnOverlapGathersEachTouchingColliderOnceOnTheMasksLayers) {
+    auto& inside = Place("Inside", {1, 0, 0});
+    auto& grazing = Place("Grazing", {0, 0, 2.45f});  // radius 0.5 reaches to 1.95
+    Place("Apart", {0, 0, 2.6f});
+    auto& trigger = Place("Trigger", {-1, 0, 0});
+    trigger.isTrigger = true;
+    auto& box = Place<BoxCollider>("Box", {0, 1.5f, 0});
+    auto& second = inside.gameObject().AddComponent<BoxCollider>();
+    auto& water = Place("Water", {0, -1, 0}, "Water");
+    std::vector<Collider*> found(8, nullptr);
+    const int count = Physics::OverlapSphereNonAlloc({0, 0, 0}, 2, found);
+    found.resize(static_cast<std::size_t>(count));
+    EXPECT_THAT(found,
+                testing::UnorderedElementsAre(&inside, &second, &grazing, &trigger, &box, &water));
+    const int dry =
+        Physics::OverlapSphereNonAlloc({0, 0, 0}, 2, found, ~LayerMask::GetMask({"Water"}));
+    EXPECT_EQ(dry, 5);
+    EXPECT_EQ(std::count(found.begin(), found.begin() + dry, &water), 0);
+}
+
+TEST_F(PhysicsQueryTest, AnOverlapStoresNoMoreThanItsBufferHolds) {
+    for (int i = 0; i < 70; ++i)
+        Place("Crowd", {0.01f * static_cast<float>(i), 0, 0});
+    std::vector<Collider*> buffer(64, nullptr);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, buffer), 64);
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), nullptr), 0);
+    std::vector<Collider*> none;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, none), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, -1, buffer), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({100, 0, 0}, 1, buffer), 0);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ void LootDrop::OnEnable() {
 }
 
 void LootDrop::OnDisable() {
+    // A death that sends the enemy back to its pool switches this off inside the death event,
+    // before this hears of it: the loot stays armed for that death.
+    const Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get();
+    if (behaviour && behaviour->isDead())
+        return;
     m_Died = {};
 }
 

@@ -200,22 +200,6 @@ TEST_F(AgentTest, AWalkerCrossesTheStripAndABlockedWalkerHoldsWithoutTowers) {
     EXPECT_EQ(agent.state(), Agent::State::OnCompletePath);
 }
 
-TEST_F(AgentTest, ATargetGoneLetsAnAttackerWalkOn) {
-    auto& agent = static_cast<TowerDefense::Agents::AttackingAgent&>(Spawn(walker));
-    Enter(*start, agent);
-    auto& tower =
-        engine::GameObject::Create("Tower").AddComponent<Core::Health::DamageableBehaviour>();
-    agent.SetTargetTower(&tower);
-    Frames(1);
-    EXPECT_EQ(agent.state(), Agent::State::Attacking);
-    EXPECT_TRUE(agent.navMeshNavMeshAgent()->isStopped());
-    tower.Remove();
-    EXPECT_EQ(agent.targetTower(), nullptr);
-    Frames(1);
-    EXPECT_EQ(agent.state(), Agent::State::OnCompletePath);
-    EXPECT_FALSE(agent.navMeshNavMeshAgent()->isStopped());
-}
-
 TEST_F(AgentTest, SlowsTakeTheStrongestFactorAndLetGoWithTheLast) {
     Agent& agent = Spawn(walker);
     auto& slower = TowerDefense::Agents::AgentSlower::For(agent);

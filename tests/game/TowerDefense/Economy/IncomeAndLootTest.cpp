@@ -118,6 +118,19 @@ TEST_F(LootTest, AKillByAHarmingSourcePaysOncePerLife) {
     EXPECT_EQ(currency(), 16);
 }
 
+TEST_F(LootTest, AnEnemySwitchedOffByItsOwnDeathStillPays) {
+    // An agent goes back to its pool (switched off) from its death's first handler, before the
+    // loot hears of it.
+    auto putAway = enemy->died.Subscribe(
+        [](Core::Health::DamageableBehaviour& dead) { dead.gameObject().SetActive(false); });
+    enemy->TakeDamage(5, {}, &players);
+    EXPECT_EQ(currency(), 13);
+    enemy->gameObject().SetActive(true);
+    enemy->configuration.SetHealth(5);
+    enemy->TakeDamage(5, {}, &players);
+    EXPECT_EQ(currency(), 16);
+}
+
 TEST_F(LootTest, ADeathWithoutAHarmingAlignmentPaysNothing) {
     enemy->TakeDamage(5, {}, nullptr);
     EXPECT_EQ(currency(), 10);

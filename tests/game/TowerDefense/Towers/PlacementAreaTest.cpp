@@ -171,6 +171,14 @@ TEST_F(PlacementAreaTest, WorldAndGridConvertThroughTheAreaAndRoundHalvesToEven)
               (origin + engine::Vector3{3, 0, 5}));
 }
 
+TEST_F(PlacementAreaTest, BadGridDataIsLoggedAndReadAsSomethingUsable) {
+    TowerPlacementGrid& grid = Grid(-2, 3, 0, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "negative dimensions"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a cell size of 0 reads as 1"));
+    EXPECT_EQ(grid.Fits({0, 0}, {1, 1}), TowerFitStatus::OutOfBounds);
+    EXPECT_EQ(grid.WorldToGrid({2.2f, 0, 1.6f}, {1, 1}), IntVector2(2, 1));
+}
+
 TEST_F(PlacementAreaTest, TurnedGridConvertsInItsOwnFrame) {
     TowerPlacementGrid* grid = nullptr;
     LoadScene("Turned", [&] {

@@ -1,7 +1,13 @@
 // Towers: placing on an area, levels made and replaced, purchase, upgrade, downgrade and sale
 // values, health across levels, and buying through the level currency.
+#include "Scripts/TowerDefense/Affectors/CurrencyAffector.h"
+#include "Scripts/TowerDefense/Affectors/SlowAffector.h"
+#include "Scripts/TowerDefense/Agents/Agent.h"
+#include "Scripts/TowerDefense/Agents/AgentSlower.h"
+#include "Scripts/TowerDefense/Agents/AttackingAgent.h"
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
+#include "Scripts/TowerDefense/Targetting/Targetter.h"
 #include "Scripts/TowerDefense/Towers/Data/TowerLevelData.h"
 #include "Scripts/TowerDefense/Towers/Placement/TowerPlacementGrid.h"
 #include "Scripts/TowerDefense/Towers/Tower.h"
@@ -10,9 +16,12 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/Navigation.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +231,130 @@ TEST_F(TowerTest, PlacedLevelChangedAndSoldAreAnnounced) {
     EXPECT_THAT(record.calls,
                 ElementsAre("placed Archer level 0", "level 0->1", "level 1->0", "sold Archer"));
 }
+
+// The level's affectors follow the waves
+
+/// A tower whose every level earns coins, and a slowing tower of two levels.
+class TowerAffectorTest : public TowerTest {
+protected:
+    engine::Prefab& EarningTower() {
+        auto& data = engine.CreateAsset<TowerLevelData>("MintData");
+        data.cost = 10;
+        const auto level = [&](const std::string& name) {
+            return engine::Ref<engine::Prefab>(
+                engine.CreateAsset<engine::Prefab>(name, [&data](engine::GameObject& root) {
+                    root.AddComponent<TowerLevel>().levelData = data;
+                    engine::GameObject& child =
+                        engine::GameObject::Create("Press", &root.transform());
+                    child.AddComponent<TowerDefense::Affectors::CurrencyAffector>();
+                }));
+        };
+        std::vector<engine::Ref<engine::Prefab>> levels{level("Mint0"), level("Mint1")};
+        return engine.CreateAsset<engine::Prefab>("Mint", [levels](engine::GameObject& root) {
+            auto& tower = root.AddComponent<Tower>();
+            tower.levels = levels;
+            tower.dimensions = {1, 1};
+        });
+    }
+
+    engine::Prefab& SlowingTower() {
+        auto& data = engine.CreateAsset<TowerLevelData>("FrostData");
+        const auto level = [&](const std::string& name, float factor) {
+            return engine::Ref<engine::Prefab>(
+                engine.CreateAsset<engine::Prefab>(name, [&data, factor](engine::GameObject& root) {
+                    root.AddComponent<TowerLevel>().levelData = data;
+                    auto& range = root.AddComponent<TowerDefense::Targetting::Targetter>();
+                    auto& slow = root.AddComponent<TowerDefense::Affectors::SlowAffector>();
+                    slow.slowFactor = factor;
+                    slow.towerTargetter = range;
+                }));
+        };
+        std::vector<engine::Ref<engine::Prefab>> levels{level("Frost0", 0.5f),
+                                                        level("Frost1", 0.25f)};
+        return engine.CreateAsset<engine::Prefab>("Frost", [levels](engine::GameObject& root) {
+            auto& tower = root.AddComponent<Tower>();
+            tower.levels = levels;
+            tower.dimensions = {1, 1};
+        });
+    }
+
+    static TowerDefense::Affectors::Affector* AffectorOf(Tower& tower) {
+        const auto& affectors = tower.currentTowerLevel()->Affectors();
+        return affectors.empty() ? nullptr : affectors.front().get();
+    }
+};
+
+TEST_F(TowerAffectorTest, AffectorsWorkOnlyWhileTheWavesRun) {
+    engine::Prefab& prefab = EarningTower();
+    BuildLevel();
+    Tower& tower = Place(prefab);
+    ASSERT_NE(AffectorOf(tower), nullptr);
+    EXPECT_FALSE(AffectorOf(tower)->enabled());  // placed while building
+    level->IncrementNumberOfEnemies();           // so the level is not won at once
+    level->ChangeLevelState(LevelState::SpawningEnemies);
+    EXPECT_TRUE(AffectorOf(tower)->enabled());
+    level->ChangeLevelState(LevelState::AllEnemiesSpawned);
+    EXPECT_TRUE(AffectorOf(tower)->enabled());
+    tower.UpgradeTower();  // the new level starts in the state the level is in
+    EXPECT_TRUE(AffectorOf(tower)->enabled());
+    level->ChangeLevelState(LevelState::Win);
+    EXPECT_FALSE(AffectorOf(tower)->enabled());
+}
+
+TEST_F(TowerAffectorTest, ADestroyedTowerNoLongerHearsTheLevel) {
+    engine::Prefab& prefab = EarningTower();
+    BuildLevel();
+    Tower& tower = Place(prefab);
+    const engine::Ref<TowerDefense::Affectors::Affector> affector(AffectorOf(tower));
+    engine::Destroy(tower.gameObject());
+    Frames(1);
+    level->ChangeLevelState(LevelState::SpawningEnemies);
+    EXPECT_FALSE(affector);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+struct SlowReleaseCase {
+    const char* name;
+    std::function<void(Tower&)> change;
+};
+
+class TowerSlowReleaseTest : public TowerAffectorTest,
+                             public testing::WithParamInterface<SlowReleaseCase> {};
+
+TEST_P(TowerSlowReleaseTest, TheSlowedAgentGoesFreeAtOnce) {
+    engine::Prefab& prefab = SlowingTower();
+    BuildLevel();
+    engine::GameObject& walker = engine::GameObject::Create("Walker");
+    auto& navigation = walker.AddComponent<engine::NavMeshAgent>();
+    navigation.set_speed(4);
+    auto& agent = walker.AddComponent<TowerDefense::Agents::AttackingAgent>();
+    Tower& tower = Place(prefab, {1, 1});
+    StartWaves();
+    auto* range =
+        tower.currentTowerLevel()->gameObject().GetComponent<TowerDefense::Targetting::Targetter>();
+    range->targetEntersRange.Raise(agent);
+    EXPECT_FLOAT_EQ(navigation.speed(), 2);
+
+    GetParam().change(tower);
+    EXPECT_FLOAT_EQ(navigation.speed(), 4);  // before the old level object goes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TowerSlowReleaseTest,
+    testing::Values(SlowReleaseCase{"Sold", [](Tower& tower) { tower.Sell(); }},
+                    SlowReleaseCase{"Upgraded", [](Tower& tower) { tower.UpgradeTower(); }},
+                    SlowReleaseCase{"Downgraded",
+                                    [](Tower& tower) {
+                                        tower.UpgradeTowerToLevel(1);
+                                        tower.currentTowerLevel()
+                                            ->gameObject()
+                                            .GetComponent<TowerDefense::Targetting::Targetter>()
+                                            ->targetEntersRange.Raise(
+                                                *engine::GameObject::Find("Walker")
+                                                     ->GetComponent<TowerDefense::Agents::Agent>());
+                                        tower.DowngradeTower();
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Buying through the level currency
 

@@ -52,6 +52,11 @@ void TowerPlacementGrid::Awake() {
     if (m_Columns != dimensions.x || m_Rows != dimensions.y)
         engine::Log::Warning(fmt::format("{}: negative dimensions ({}) read as 0", DebugName(),
                                          dimensions.ToString()));
+    if (!(gridSize > 0)) {
+        engine::Log::Warning(
+            fmt::format("{}: a cell size of {} reads as 1", DebugName(), gridSize));
+        gridSize = 1;
+    }
     if (auto* box = GetComponent<engine::BoxCollider>()) {
         const engine::Vector3 size{static_cast<float>(m_Columns) * gridSize, 0,
                                    static_cast<float>(m_Rows) * gridSize};

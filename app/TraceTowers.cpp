@@ -1,0 +1,44 @@
+// The trace's view of the towers of a tower-defense level: each placed, upgraded, downgraded
+// and sold, with where it stands and its level.
+
+#include "Trace.h"
+
+#include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
+#include "Scripts/TowerDefense/Towers/Tower.h"
+
+namespace app {
+namespace {
+
+using TowerDefense::Towers::Tower;
+
+/// "'Archer' on 'Grid' at X: 1, Y: 0".
+std::string Describe(const Tower& tower) {
+    const auto* area = tower.placementArea();
+    const std::string where =
+        area ? fmt::format("on '{}' at {}", area->transform().gameObject().name(),
+                           tower.gridPosition().ToString())
+             : fmt::format("at ({:g}, {:g})", tower.transform().position().x,
+                           tower.transform().position().z);
+    return fmt::format("'{}' {}", tower.towerName, where);
+}
+
+std::string LevelOf(const Tower& tower) {
+    return fmt::format("level {} of {}", tower.currentLevel() + 1, tower.levelCount());
+}
+
+}  // namespace
+
+void Trace::WatchTowers() {
+    auto& subscriptions = m_DefenseSubscriptions;
+    subscriptions.push_back(Tower::towerPlaced.Subscribe(
+        [this](Tower& tower) { Line("tower {} placed, {}", Describe(tower), LevelOf(tower)); }));
+    subscriptions.push_back(Tower::towerLevelChanged.Subscribe([this](Tower& tower, int previous) {
+        Line("tower {} {} to {}", Describe(tower),
+             tower.currentLevel() > previous ? "upgraded" : "downgraded", LevelOf(tower));
+    }));
+    subscriptions.push_back(Tower::towerSold.Subscribe([this](Tower& tower) {
+        Line("tower {} sold for {}", Describe(tower), tower.GetSellLevel());
+    }));
+}
+
+}  // namespace app

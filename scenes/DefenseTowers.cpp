@@ -1,0 +1,370 @@
+// The towers of "Defense1". Four towers, each of two or three levels: the Archer strikes one
+// enemy at a time, the Cannon lobs shells that burst over an area, the Frost slows what walks
+// past it and the Mint earns coins. They stand on a grid south of the paths or on three single
+// spots; the enemies walk on layer 0, the towers on kTowerLayer and the areas on kAreaLayer.
+
+#include "DefenseTowers.h"
+
+#include "Scripts/ActionGameFramework/Health/Damager.h"
+#include "Scripts/ActionGameFramework/Projectiles/BallisticProjectile.h"
+#include "Scripts/Core/Health/SimpleAlignment.h"
+#include "Scripts/Core/Utilities/PoolManager.h"
+#include "Scripts/Core/Utilities/Poolable.h"
+#include "Scripts/TowerDefense/Affectors/AttackAffector.h"
+#include "Scripts/TowerDefense/Affectors/CurrencyAffector.h"
+#include "Scripts/TowerDefense/Affectors/SlowAffector.h"
+#include "Scripts/TowerDefense/Effects/PoolableEffect.h"
+#include "Scripts/TowerDefense/Effects/ProjectileEffect.h"
+#include "Scripts/TowerDefense/Level/LevelManager.h"
+#include "Scripts/TowerDefense/Targetting/Targetter.h"
+#include "Scripts/TowerDefense/Towers/Data/TowerLevelData.h"
+#include "Scripts/TowerDefense/Towers/Data/TowerLibrary.h"
+#include "Scripts/TowerDefense/Towers/Placement/TowerPlacementGrid.h"
+#include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
+#include "Scripts/TowerDefense/Towers/SelfDestroyTimer.h"
+#include "Scripts/TowerDefense/Towers/Tower.h"
+#include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
+#include "Scripts/TowerDefense/Towers/TowerLevel.h"
+#include "Scripts/TowerDefense/UI/HUD/PlacementTile.h"
+
+#include "engine/Effects.h"
+#include "engine/Navigation.h"
+#include "engine/Physics.h"
+#include "engine/Renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace scenes {
+namespace {
+
+using Core::Health::SimpleAlignment;
+using TowerDefense::Towers::Tower;
+using TowerDefense::Towers::TowerLevel;
+using TowerDefense::Towers::Data::TowerLevelData;
+
+constexpr int kEnemyLayer = 0;
+constexpr int kTowerLayer = 9;
+constexpr int kAreaLayer = 10;
+/// Where the attacks leave a tower from.
+constexpr float kFiringHeight = 2;
+
+/// What one level costs, sells for and can take.
+struct LevelPrice {
+    int cost;
+    int sell;
+    int maxHealth;
+    const char* description;
+};
+
+SimpleAlignment* Mutable(const SimpleAlignment& alignment) {
+    // Alignments are data assets; scene data only hands them on.
+    return const_cast<SimpleAlignment*>(&alignment);
+}
+
+TowerLevelData& LevelData(engine::Engine& engine, const std::string& name,
+                          const LevelPrice& price) {
+    auto& data = engine.CreateAsset<TowerLevelData>(name);
+    data.cost = price.cost;
+    data.sell = price.sell;
+    data.maxHealth = price.maxHealth;
+    data.startingHealth = price.maxHealth;
+    data.description = price.description;
+    return data;
+}
+
+/// A sphere trigger of `radius` with a targetter, under `parent`.
+TowerDefense::Targetting::Targetter& MakeRange(engine::GameObject& parent, float radius) {
+    engine::GameObject& range = engine::GameObject::Create("Range", &parent.transform());
+    auto& sphere = range.AddComponent<engine::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = radius;
+    auto& targetter = range.AddComponent<TowerDefense::Targetting::Targetter>();
+    targetter.attachedCollider = sphere;
+    targetter.searchRate = 0.2f;
+    return targetter;
+}
+
+engine::GameObject& MakeFiringPoint(engine::GameObject& parent) {
+    engine::GameObject& point = engine::GameObject::Create("FiringPoint", &parent.transform());
+    point.transform().set_localPosition({0, kFiringHeight, 0});
+    return point;
+}
+
+/// A level that attacks through `Launcher` with the attack template `attack`.
+template <class Launcher>
+void BuildAttackLevel(engine::GameObject& root, TowerLevelData& data, engine::Prefab& attack,
+                      float range, float fireRate) {
+    root.AddComponent<TowerLevel>().levelData = data;
+    auto& affector = root.AddComponent<TowerDefense::Affectors::AttackAffector>();
+    root.AddComponent<Launcher>();
+    affector.projectile = attack;
+    affector.fireRate = fireRate;
+    affector.towerTargetter = MakeRange(root, range);
+    affector.projectilePoints = {engine::Ref<engine::GameObject>(MakeFiringPoint(root))};
+    affector.epicenter = root;
+    affector.description = data.description;
+}
+
+/// A tower of `levels` on the defenders' side with a footprint of `cells`: a selection box on
+/// the tower layer and a carve in the navigation mesh where it stands.
+engine::Prefab& MakeTower(engine::Engine& engine, const std::string& name,
+                          std::vector<engine::Ref<engine::Prefab>> levels,
+                          Core::Utilities::IntVector2 cells, const SimpleAlignment& defenders) {
+    SimpleAlignment* alignment = Mutable(defenders);
+    return engine.CreateAsset<engine::Prefab>(
+        name + "Tower", [name, levels, cells, alignment](engine::GameObject& root) {
+            root.set_layer(kTowerLayer);
+            auto& tower = root.AddComponent<Tower>();
+            tower.towerName = name;
+            tower.levels = levels;
+            tower.dimensions = cells;
+            tower.enemyLayerMask.value = 1 << kEnemyLayer;
+            tower.configuration.alignment.objectReference = alignment;
+            // A trigger, so the tower's own shells fly out of it.
+            auto& box = root.AddComponent<engine::BoxCollider>();
+            box.isTrigger = true;
+            box.size = {static_cast<float>(cells.x), 2, static_cast<float>(cells.y)};
+            box.center = {0, 1, 0};
+            auto& carve = root.AddComponent<engine::NavMeshObstacle>();
+            carve.shape = engine::NavMeshObstacleShape::Box;
+            carve.size = {0.8f, 2, 0.8f};
+            carve.center = {0, 1, 0};
+        });
+}
+
+/// A pooled effect of `seconds`: its particles and trail switch on when it is used and off
+/// when it goes back, which its timer does.
+engine::Prefab& MakeEffect(engine::Engine& engine, const std::string& name, float seconds,
+                           bool trail) {
+    return engine.CreateAsset<engine::Prefab>(name, [seconds, trail](engine::GameObject& root) {
+        root.AddComponent<engine::ParticleSystem>().rateOverTime = 20;
+        if (trail)
+            root.AddComponent<engine::TrailRenderer>().time = seconds;
+        root.AddComponent<TowerDefense::Effects::PoolableEffect>().initialPoolCapacity = 4;
+        root.AddComponent<TowerDefense::Towers::SelfDestroyTimer>().time = seconds;
+    });
+}
+
+struct Attacks {
+    engine::Prefab* bolt;
+    engine::Prefab* heavyBolt;
+    engine::Prefab* shell;
+    engine::Prefab* heavyShell;
+};
+
+/// A hitscan attack: it strikes its enemy a moment after it is sent.
+engine::Prefab& MakeBolt(engine::Engine& engine, const std::string& name, float damage,
+                         const SimpleAlignment& defenders, engine::Prefab& spark) {
+    SimpleAlignment* alignment = Mutable(defenders);
+    return engine.CreateAsset<engine::Prefab>(
+        name,
+        [damage, alignment, spark = engine::Ref<engine::Prefab>(spark)](engine::GameObject& root) {
+            auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
+            damager.damage = damage;
+            damager.alignment.objectReference = alignment;
+            damager.collisionParticles = spark;
+            root.AddComponent<TowerDefense::Towers::Projectiles::HitscanAttack>().delay = 0.1f;
+            root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 6;
+        });
+}
+
+/// A shell on an arc that bursts over `radius` where it lands, a smoke trail following it.
+engine::Prefab& MakeShell(engine::Engine& engine, const std::string& name, float splash,
+                          float radius, const SimpleAlignment& defenders, engine::Prefab& smoke) {
+    SimpleAlignment* alignment = Mutable(defenders);
+    return engine.CreateAsset<engine::Prefab>(
+        name, [splash, radius, alignment,
+               smoke = engine::Ref<engine::Prefab>(smoke)](engine::GameObject& root) {
+            auto& body = root.AddComponent<engine::Rigidbody>();
+            body.useGravity = true;
+            root.AddComponent<engine::SphereCollider>().radius = 0.25f;
+            auto& shell =
+                root.AddComponent<ActionGameFramework::Projectiles::BallisticProjectile>();
+            shell.fireMode = ActionGameFramework::Projectiles::BallisticFireMode::UseLaunchSpeed;
+            shell.arcPreference = ActionGameFramework::Projectiles::BallisticArcHeight::UseLow;
+            shell.startSpeed = 14;
+            auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
+            damager.alignment.objectReference = alignment;
+            auto& burst = root.AddComponent<TowerDefense::Towers::Projectiles::SplashDamager>();
+            burst.damageAmount = splash;
+            burst.attackRange = radius;
+            burst.mask.value = 1 << kEnemyLayer;
+            burst.alignment.objectReference = alignment;
+            root.AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+            root.AddComponent<TowerDefense::Effects::ProjectileEffect>().effectPrefab = smoke;
+            root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 4;
+        });
+}
+
+/// A level that slows every enemy in `range` to `factor` of its speed.
+void BuildFrostLevel(engine::GameObject& root, TowerLevelData& data, float range, float factor) {
+    root.AddComponent<TowerLevel>().levelData = data;
+    auto& slow = root.AddComponent<TowerDefense::Affectors::SlowAffector>();
+    slow.slowFactor = factor;
+    slow.towerTargetter = MakeRange(root, range);
+    slow.description = data.description;
+}
+
+/// A level that earns `coins` every `seconds` while the waves run.
+void BuildMintLevel(engine::GameObject& root, TowerLevelData& data, int coins, float seconds) {
+    root.AddComponent<TowerLevel>().levelData = data;
+    auto& mint = root.AddComponent<TowerDefense::Affectors::CurrencyAffector>();
+    mint.currencyGainer.constantCurrencyAddition = coins;
+    mint.currencyGainer.constantCurrencyGainRate = 1 / seconds;
+    mint.description = data.description;
+}
+
+template <class Build>
+engine::Ref<engine::Prefab> Level(engine::Engine& engine, const std::string& name, Build build) {
+    return engine::Ref<engine::Prefab>(engine.CreateAsset<engine::Prefab>(name, std::move(build)));
+}
+
+engine::Prefab& MakeTile(engine::Engine& engine) {
+    auto& free = engine.CreateAsset<engine::Material>("TileFree");
+    free.color = {0.4f, 0.8f, 0.4f, 1};
+    auto& taken = engine.CreateAsset<engine::Material>("TileTaken");
+    taken.color = {0.8f, 0.3f, 0.3f, 1};
+    return engine.CreateAsset<engine::Prefab>(
+        "PlacementTile", [&free, &taken](engine::GameObject& root) {
+            auto& renderer = root.AddComponent<engine::Renderer>();
+            auto& tile = root.AddComponent<TowerDefense::UI::HUD::PlacementTile>();
+            tile.tileRenderer = renderer;
+            tile.emptyMaterial = free;
+            tile.filledMaterial = taken;
+        });
+}
+
+engine::Ref<engine::Prefab> ArcherTower(engine::Engine& engine, const SimpleAlignment& defenders,
+                                        const Attacks& attacks) {
+    auto& l1 = LevelData(engine, "ArcherLevel1", {20, 10, 60, "Strikes one enemy at a time."});
+    auto& l2 = LevelData(engine, "ArcherLevel2", {15, 25, 80, "Strikes harder and faster."});
+    auto& l3 = LevelData(engine, "ArcherLevel3", {25, 40, 100, "Strikes hardest and farther."});
+    l1.upgradeDescription = l2.description;
+    l2.upgradeDescription = l3.description;
+    Attacks a = attacks;
+    return engine::Ref<engine::Prefab>(MakeTower(
+        engine, "Archer",
+        {Level(engine, "Archer1",
+               [&l1, a](engine::GameObject& root) {
+                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
+                       root, l1, *a.bolt, 6, 1.5f);
+               }),
+         Level(engine, "Archer2",
+               [&l2, a](engine::GameObject& root) {
+                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
+                       root, l2, *a.bolt, 6.5f, 2.5f);
+               }),
+         Level(engine, "Archer3",
+               [&l3, a](engine::GameObject& root) {
+                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
+                       root, l3, *a.heavyBolt, 7, 2.5f);
+               })},
+        {1, 1}, defenders));
+}
+
+engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlignment& defenders,
+                                        const Attacks& attacks) {
+    auto& l1 = LevelData(engine, "CannonLevel1", {30, 15, 80, "Shells that burst over an area."});
+    auto& l2 = LevelData(engine, "CannonLevel2", {30, 40, 100, "Bigger shells, wider bursts."});
+    l1.upgradeDescription = l2.description;
+    Attacks a = attacks;
+    return engine::Ref<engine::Prefab>(MakeTower(
+        engine, "Cannon",
+        {Level(engine, "Cannon1",
+               [&l1, a](engine::GameObject& root) {
+                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
+                       root, l1, *a.shell, 8, 0.8f);
+               }),
+         Level(engine, "Cannon2",
+               [&l2, a](engine::GameObject& root) {
+                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
+                       root, l2, *a.heavyShell, 9, 1);
+               })},
+        {2, 1}, defenders));
+}
+
+engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlignment& defenders) {
+    auto& l1 = LevelData(engine, "FrostLevel1", {15, 8, 50, "Slows what passes to 60%."});
+    auto& l2 = LevelData(engine, "FrostLevel2", {20, 20, 70, "Slows what passes to 40%."});
+    l1.upgradeDescription = l2.description;
+    return engine::Ref<engine::Prefab>(MakeTower(
+        engine, "Frost",
+        {Level(engine, "Frost1",
+               [&l1](engine::GameObject& root) { BuildFrostLevel(root, l1, 4.5f, 0.6f); }),
+         Level(engine, "Frost2",
+               [&l2](engine::GameObject& root) { BuildFrostLevel(root, l2, 5.5f, 0.4f); })},
+        {1, 1}, defenders));
+}
+
+engine::Ref<engine::Prefab> MintTower(engine::Engine& engine, const SimpleAlignment& defenders) {
+    auto& l1 = LevelData(engine, "MintLevel1", {10, 5, 40, "Earns 3 coins every 2 seconds."});
+    auto& l2 = LevelData(engine, "MintLevel2", {25, 20, 50, "Earns 5 coins every 2 seconds."});
+    l1.upgradeDescription = l2.description;
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Mint",
+                  {Level(engine, "Mint1",
+                         [&l1](engine::GameObject& root) { BuildMintLevel(root, l1, 3, 2); }),
+                   Level(engine, "Mint2",
+                         [&l2](engine::GameObject& root) { BuildMintLevel(root, l2, 5, 2); })},
+                  {1, 1}, defenders));
+}
+
+void MakeSpot(const std::string& name, engine::Vector3 position, const engine::Prefab& tile) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.set_layer(kAreaLayer);
+    object.transform().set_position(position);
+    object.AddComponent<engine::BoxCollider>().size = {2, 0, 2};
+    object.AddComponent<TowerDefense::Towers::Placement::SingleTowerPlacementArea>()
+        .placementTilePrefabMobile =
+        engine::Ref<engine::Prefab>(const_cast<engine::Prefab*>(&tile));
+}
+
+}  // namespace
+
+DefenseTowerAssets CreateDefenseTowerAssets(engine::Engine& engine, SimpleAlignment& defenders) {
+    DefenseTowerAssets assets;
+    engine::Prefab& spark = MakeEffect(engine, "BoltSpark", 0.3f, false);
+    engine::Prefab& smoke = MakeEffect(engine, "ShellSmoke", 0.6f, true);
+    const Attacks attacks{&MakeBolt(engine, "ArcherBolt", 10, defenders, spark),
+                          &MakeBolt(engine, "ArcherHeavyBolt", 16, defenders, spark),
+                          &MakeShell(engine, "CannonShell", 15, 2, defenders, smoke),
+                          &MakeShell(engine, "CannonHeavyShell", 25, 2.5f, defenders, smoke)};
+    assets.pooled = {
+        spark, smoke, *attacks.bolt, *attacks.heavyBolt, *attacks.shell, *attacks.heavyShell};
+    assets.library = &engine.CreateAsset<TowerDefense::Towers::Data::TowerLibrary>("MeadowTowers");
+    assets.library->configurations = {ArcherTower(engine, defenders, attacks),
+                                      CannonTower(engine, defenders, attacks),
+                                      FrostTower(engine, defenders), MintTower(engine, defenders)};
+    assets.library->OnAfterDeserialize();
+    assets.tile = &MakeTile(engine);
+    return assets;
+}
+
+void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::LevelManager& level,
+                        Core::Utilities::PoolManager& pools) {
+    // What the shells land on when they miss: the level's scenery.
+    engine::GameObject& floor = engine::GameObject::Create("Floor");
+    auto& box = floor.AddComponent<engine::BoxCollider>();
+    box.center = {16, -0.5f, 0};
+    box.size = {44, 1, 20};
+    level.environmentColliders.emplace_back(box);
+    level.towerLibrary = *assets.library;
+    pools.poolables.insert(pools.poolables.end(), assets.pooled.begin(), assets.pooled.end());
+
+    // Two rows of six cells south of the paths, and three spots: one where the paths fork, one
+    // north of them and one by the base.
+    engine::GameObject& gridObject = engine::GameObject::Create("TowerGrid");
+    gridObject.set_layer(kAreaLayer);
+    gridObject.transform().set_position({3, 0, -10});
+    gridObject.AddComponent<engine::BoxCollider>();
+    auto& grid = gridObject.AddComponent<TowerDefense::Towers::Placement::TowerPlacementGrid>();
+    grid.dimensions = {6, 2};
+    grid.gridSize = 1.5f;
+    grid.placementTilePrefabMobile = *assets.tile;
+    MakeSpot("SpotFork", {3.5f, 0, 0}, *assets.tile);
+    MakeSpot("SpotNorth", {18, 0, 8.5f}, *assets.tile);
+    MakeSpot("SpotBase", {29, 0, -6.5f}, *assets.tile);
+}
+
+}  // namespace scenes
