@@ -63,6 +63,7 @@ void Trace::WatchServices() {
             Watch(*level);
         if (auto* defense = TowerDefense::Level::LevelManager::instance())
             Watch(*defense);
+        WatchDefenseInterface();
         if (auto* course = engine::FindObjectOfType<CheckpointsManager>())
             WatchCourse(*course);
         WatchCutscenes();

@@ -112,7 +112,9 @@ void TowerDefenseTouchInput::OnDrag(PointerActionInfo& pointer) {
         }
         return;
     }
-    TouchInput::OnDrag(pointer);
+    // A drag begun on a button (the sidebar's) is the button's: the view stays put.
+    if (!pointer.startedOverUI)
+        TouchInput::OnDrag(pointer);
     if (ui->isBuilding() && ui->currentGhost()) {
         const engine::Vector3 at = GhostScreenPoint();
         for (const auto* canvas : {&confirmationButtons, &invalidButtons}) {

@@ -107,6 +107,7 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
         endGameMessageText->set_text(fmt::format(fmt::runtime(endResultText), ToUpper(title)));
     if (level)
         save->CompleteLevel(level->id, stars);
+    opened.Raise(*this, stars);
     // Entering the game-over state takes away a ghost being placed and stops game time.
     if (GameUI* ui = GameUI::instance())
         ui->SetState(GameUI::State::GameOver);

@@ -31,6 +31,9 @@ public:
     engine::Color loseBackgroundColor;
     engine::Ref<engine::Canvas> nextLevelButton;
 
+    /// Raised when the screen opens, with the rating, for the trace.
+    static inline engine::Event<EndGameScreen&, int> opened;
+
     /// The rating of a level whose bases kept `remainingHealth` of `maxHealth`: 3 above 90 %,
     /// 2 from 50 % to 90 %, 1 below 50 % and 0 with nothing left (or nothing to keep).
     static int CalculateScore(float remainingHealth, float maxHealth);

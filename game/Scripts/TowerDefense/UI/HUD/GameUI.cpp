@@ -142,7 +142,7 @@ void GameUI::CancelGhostPlacement() {
         engine::Destroy(m_CurrentTower->gameObject());
     m_CurrentTower.reset();
     m_CurrentArea.reset();
-    SetGhostPlacementPossible(false);
+    m_GhostPlacementPossible = false;
     SetState(State::Normal);
     DeselectTower();
 }
@@ -165,7 +165,7 @@ void GameUI::SetUpGhostTower(Towers::Tower* towerToBuild) {
         engine::Destroy(m_CurrentTower->gameObject());
     m_CurrentTower = *ghost;
     m_CurrentArea.reset();
-    SetGhostPlacementPossible(false);
+    m_GhostPlacementPossible = false;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
     if (buildInfoUI)
