@@ -214,6 +214,7 @@ void Trace::Watch(TowerDefense::Level::LevelManager& level) {
             Line("enemy {} removed, {} alive", agent.gameObject().name(), alive());
         }));
     WatchTowers();
+    WatchWeapons(subscriptions);
     Line("defense state {}, currency {}, home bases' health {:g}",
          TowerDefense::Level::ToString(level.levelState()), level.currency().currentCurrency(),
          level.GetAllHomeBasesHealth());

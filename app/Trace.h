@@ -69,6 +69,8 @@ private:
     void Watch(TowerDefense::Level::LevelManager& level);
     /// Its towers placed, upgraded, downgraded and sold (TraceTowers.cpp).
     void WatchTowers();
+    /// Shots fired by kind, hits and kills, while the level lasts.
+    void WatchWeapons(std::vector<engine::Subscription>& subscriptions);
     /// Reports each gate of a checkpoint course passed, right or wrong.
     void WatchCourse(CheckpointsManager& course);
     /// The cutscenes and the player's input switches of the scene just loaded.

@@ -7,9 +7,11 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/Profiling.h"
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
@@ -73,6 +75,22 @@ Engine& Engine::Current() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+namespace {
+
+/// Runs `step`, adding its time to `total` while the step profile is on.
+template <class F>
+void ProfiledStep(double& total, F&& step) {
+    if (!StepProfile::enabled) {
+        step();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
 void Engine::Step(double realDeltaSeconds) {
     // 1. Time.
     const double real = realDeltaSeconds > 0 ? realDeltaSeconds : 0;
@@ -99,7 +117,7 @@ void Engine::Step(double realDeltaSeconds) {
         ++fixedSteps;
         m_InFixedStep = true;
         RunFrameList<kFixed>();
-        RunPhysicsStep();
+        ProfiledStep(StepProfile::physicsSeconds, [this] { RunPhysicsStep(); });
         m_InFixedStep = false;
     }
     if (m_FixedAccumulator >= kFixedDeltaTime)
@@ -110,7 +128,9 @@ void Engine::Step(double realDeltaSeconds) {
     m_EventSystem->Process();
     RunFrameList<kUpdate>();
     m_Tweens.Advance(m_DeltaTime);
-    Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
+    ProfiledStep(StepProfile::navigationSeconds, [this] {
+        Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
+    });
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);

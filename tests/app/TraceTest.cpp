@@ -5,7 +5,17 @@
 
 #include "support/EngineTest.h"
 
+#include "Scripts/ActionGameFramework/Health/DamageCollider.h"
+#include "Scripts/ActionGameFramework/Health/Damager.h"
+#include "Scripts/ActionGameFramework/Projectiles/LinearProjectile.h"
+#include "Scripts/Core/Health/SimpleAlignment.h"
 #include "Scripts/MyScripts/ObjectEnabler.h"
+#include "Scripts/TowerDefense/Affectors/AttackAffector.h"
+#include "Scripts/TowerDefense/Agents/AttackingAgent.h"
+#include "Scripts/TowerDefense/Level/LevelManager.h"
+#include "Scripts/TowerDefense/Level/WaveManager.h"
+#include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
+#include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 #include "Scripts/Tutorial/TutorialManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
@@ -294,3 +304,56 @@ TEST_F(TraceTest, AScenePlayedWithoutAnAnimalDescribesNone) {
 }
 
 }  // namespace
+
+// A defense level with one homing tower and one walker in its range: the shot, the hits and
+// the kill are traced.
+TEST_F(TraceTest, ShotsHitsAndKillsOfADefenseLevelAreTraced) {
+    engine.RegisterScene("Defense", [this] {
+        auto& defenders = engine.CreateAsset<Core::Health::SimpleAlignment>("Defenders");
+        auto& enemies = engine.CreateAsset<Core::Health::SimpleAlignment>("Enemies");
+        defenders.opponents.emplace_back(enemies);
+        engine::GameObject& level = engine::GameObject::Create("Level");
+        level.AddComponent<TowerDefense::Level::WaveManager>();
+        level.AddComponent<TowerDefense::Level::LevelManager>();
+        auto& missile = engine.CreateAsset<engine::Prefab>("Missile", [&defenders](auto& root) {
+            root.template AddComponent<engine::Rigidbody>().useGravity = false;
+            root.template AddComponent<engine::SphereCollider>().radius = 0.2f;
+            auto& damager = root.template AddComponent<ActionGameFramework::Health::Damager>();
+            damager.damage = 10;
+            damager.alignment.objectReference = &defenders;
+            root.template AddComponent<ActionGameFramework::Projectiles::HomingLinearProjectile>()
+                .startSpeed = 20;
+            root.template AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+        });
+        engine::GameObject& tower = engine::GameObject::Create("Tower");
+        tower.AddComponent<TowerDefense::Towers::TowerLaunchers::HomingLauncher>();
+        auto& attack = tower.AddComponent<TowerDefense::Affectors::AttackAffector>();
+        engine::GameObject& range = engine::GameObject::Create("Range", &tower.transform());
+        auto& sphere = range.AddComponent<engine::SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 8;
+        attack.towerTargetter = range.AddComponent<TowerDefense::Targetting::Targetter>();
+        attack.towerTargetter->attachedCollider = sphere;
+        attack.projectile = missile;
+        attack.projectilePoints = {tower};
+        attack.fireRate = 4;
+        attack.Initialize(&defenders);
+        engine::GameObject& walker = engine::GameObject::Create("Walker");
+        walker.transform().set_position({5, 0, 0});
+        walker.AddComponent<engine::Rigidbody>().isKinematic = true;
+        walker.AddComponent<engine::SphereCollider>();
+        walker.AddComponent<ActionGameFramework::Health::DamageCollider>();
+        auto& agent = walker.AddComponent<TowerDefense::Agents::AttackingAgent>();
+        agent.configuration.SetMaxHealth(20);
+        agent.configuration.alignment.objectReference = &enemies;
+    });
+    engine.LoadScene("Defense");
+    Play("frames 2");
+    engine::FindObjectOfType<TowerDefense::Agents::AttackingAgent>()->Initialize();
+    Play("wait 2");
+    EXPECT_TRUE(InOrder({"enemy Walker spawned, 1 alive", "Tower fires homing",
+                         "enemy Walker hit for 10, health 10", "Tower fires homing",
+                         "enemy Walker hit for 10, health 0", "enemy Walker killed",
+                         "enemy Walker removed, 0 alive"}))
+        << out.str();
+}

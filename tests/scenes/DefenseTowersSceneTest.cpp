@@ -76,7 +76,8 @@ TEST_F(DefenseTowersSceneTest, CannonShellsFlyAndBurstAndTheirSmokeGoesBackToIts
     ASSERT_NE(Build("Cannon", Area("SpotFork"), {0, 0}), nullptr);
     int shells = 0;
     auto launched = TowerDefense::Towers::TowerLaunchers::Launcher::attackLaunched.Subscribe(
-        [&](const char* kind, engine::GameObject&) { shells += std::string(kind) == "ballistic"; });
+        [&](TowerDefense::Towers::TowerLaunchers::Launcher&, const char* kind,
+            engine::GameObject&) { shells += std::string(kind) == "ballistic"; });
     int hurt = 0;
     auto spawned = TowerDefense::Agents::Agent::agentSpawned.Subscribe([&](auto& agent) {
         subscriptions.push_back(agent.configuration.damaged.Subscribe([&](auto&) { ++hurt; }));

@@ -26,6 +26,7 @@ struct HandlerList {
         bool removed = false;
     };
     std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<std::unique_ptr<Slot>> spare;
     std::uint64_t nextId = 1;
     int raising = 0;
     bool dirty = false;
@@ -33,7 +34,15 @@ struct HandlerList {
 
     std::uint64_t Add(std::function<void(Args...)> fn) {
         const std::uint64_t id = nextId++;
-        slots.push_back(std::make_unique<Slot>(Slot{id, std::move(fn)}));
+        if (spare.empty()) {
+            slots.push_back(std::make_unique<Slot>(Slot{id, std::move(fn)}));
+        } else {
+            // A slot given up earlier: subscribing again allocates nothing.
+            std::unique_ptr<Slot> slot = std::move(spare.back());
+            spare.pop_back();
+            *slot = Slot{id, std::move(fn)};
+            slots.push_back(std::move(slot));
+        }
         ++live;
         return id;
     }
@@ -63,11 +72,23 @@ struct HandlerList {
     }
 
     // While raising, a removed handler (maybe the one running) stays alive until the raise ends.
+    // Removed slots are kept for later subscriptions; their handlers go once the list is whole
+    // again, since letting one go may unsubscribe others.
     void CompactUnlessRaising() {
-        if (raising == 0 && dirty) {
-            std::erase_if(slots, [](const auto& s) { return s->removed; });
-            dirty = false;
+        if (raising != 0 || !dirty)
+            return;
+        const std::size_t firstSpare = spare.size();
+        std::size_t kept = 0;
+        for (auto& s : slots) {
+            if (s->removed)
+                spare.push_back(std::move(s));
+            else if (&slots[kept++] != &s)
+                slots[kept - 1] = std::move(s);
         }
+        slots.resize(kept);
+        dirty = false;
+        for (std::size_t i = firstSpare; i < spare.size(); ++i)
+            spare[i]->fn = nullptr;
     }
 
     void Raise(std::string_view where, Args... args) {

@@ -93,7 +93,7 @@ protected:
     /// Writes down what the launchers send off, by kind, and where each attack starts.
     void Launches() {
         subscription = Launcher::attackLaunched.Subscribe(
-            [this](const char* kind, engine::GameObject& attack) {
+            [this](Launcher&, const char* kind, engine::GameObject& attack) {
                 launched.push_back(kind);
                 starts.push_back(attack.transform().position());
             });

@@ -133,7 +133,7 @@ void BallisticLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
     if (Level::LevelManager* level = Level::LevelManager::instance())
         shell->IgnoreCollision(level->environmentColliders);
     PlayParticles(fireParticleSystem.get(), fire, *lead);
-    attackLaunched.Raise("ballistic", attack);
+    attackLaunched.Raise(*this, "ballistic", attack);
 }
 
 void HomingLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
@@ -146,7 +146,7 @@ void HomingLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
     missile->SetHomingTarget(&enemy);
     missile->FireAtPoint(fire, aim);
     PlayParticles(fireParticleSystem.get(), fire, aim);
-    attackLaunched.Raise("homing", attack);
+    attackLaunched.Raise(*this, "homing", attack);
 }
 
 void HitscanLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
@@ -160,7 +160,7 @@ void HitscanLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
     attack.transform().set_position(fire);
     strike->AttackEnemy(fire, enemy);
     PlayParticles(fireParticleSystem.get(), fire, enemy.position());
-    attackLaunched.Raise("hitscan", attack);
+    attackLaunched.Raise(*this, "hitscan", attack);
 }
 
 void SuperTowerLauncher::Launch(const Targets& enemies, const engine::Prefab& attack,
@@ -191,7 +191,7 @@ void SuperTowerLauncher::Launch(Targetable& enemy, engine::GameObject& attack,
     }
     missile->FireInDirection(fire, Ballistics::TiltUpward(forward, fireVectorXRotationAdjustment));
     PlayParticles(fireParticleSystem.get(), fire, aim);
-    attackLaunched.Raise("super", attack);
+    attackLaunched.Raise(*this, "super", attack);
 }
 
 void SuperTowerLauncher::OnEnable() {

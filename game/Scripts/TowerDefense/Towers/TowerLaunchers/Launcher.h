@@ -34,9 +34,9 @@ public:
     /// A random live firing point, or nullptr when there is none.
     static engine::GameObject* GetRandomTransform(const FiringPoints& launchPoints);
 
-    /// Every attack a launcher sent off, with the launcher's kind ("ballistic", "homing",
-    /// "hitscan", "super"), for the trace.
-    static inline engine::Event<const char*, engine::GameObject&> attackLaunched;
+    /// Every attack a launcher sent off: the launcher, its kind ("ballistic", "homing",
+    /// "hitscan", "super") and the attack object, for the trace.
+    static inline engine::Event<Launcher&, const char*, engine::GameObject&> attackLaunched;
 
 protected:
     /// A copy of the attack template from the pools.
