@@ -2,10 +2,15 @@
 #include "EngineInternal.h"
 #include "PhysicsWorld.h"
 
+#include <chrono>
+
 namespace engine {
 
 void Engine::RunPhysicsStep() {
+    const auto start = std::chrono::steady_clock::now();
     m_Physics->Step(kFixedDeltaTime);
+    m_PhaseTimes.physics +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++m_PhysicsStepCount;
     std::vector<detail::Contact>& contacts = m_Physics->contacts();
     // Handlers may switch colliders on and off or query the world, never step it, so the list

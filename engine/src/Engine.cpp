@@ -93,6 +93,7 @@ void ProfiledStep(double& total, F&& step) {
 
 void Engine::Step(double realDeltaSeconds) {
     // 1. Time.
+    m_PhaseTimes = {};
     const double real = realDeltaSeconds > 0 ? realDeltaSeconds : 0;
     ++m_FrameCount;
     m_UnscaledDeltaTime = static_cast<float>(real);
@@ -128,9 +129,12 @@ void Engine::Step(double realDeltaSeconds) {
     m_EventSystem->Process();
     RunFrameList<kUpdate>();
     m_Tweens.Advance(m_DeltaTime);
+    const auto navigationStart = std::chrono::steady_clock::now();
     ProfiledStep(StepProfile::navigationSeconds, [this] {
         Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
     });
+    m_PhaseTimes.navigation +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - navigationStart).count();
 
     // 6. Routines and delayed calls.
     ResumeRoutines(false);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
+// Corners a path's list has room for at least: an agent's later paths seldom need more, so its
+// list is not grown again with each longer path it walks.
+constexpr std::size_t kCornersKept = 16;
 // The tile cache takes at most 64 obstacle requests, and rebuilds at most 64 tiles, at a time.
 constexpr int kMaxCarveRequests = 64;
 constexpr int kMaxTileRebuilds = 64;
@@ -408,7 +411,7 @@ NavMeshPathStatus NavigationSystem::FindPath(Vector3 from, Vector3 to, int areaM
         return NavMeshPathStatus::PathInvalid;
     if (dtStatusDetail(straightened, DT_BUFFER_TOO_SMALL))
         partial = true;
-    corners.reserve(static_cast<std::size_t>(cornerCount));
+    corners.reserve(std::max(static_cast<std::size_t>(cornerCount), kCornersKept));
     for (int i = 0; i < cornerCount; ++i)
         corners.push_back(ToVector(&m_StraightPath[static_cast<std::size_t>(i) * 3]));
     return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;

@@ -701,8 +701,14 @@ bool PhysicsWorld::Sync(ColliderEntry& e) {
     const int group = LayerGroup(collider.gameObject().layer());
     if (proxy->m_collisionFilterGroup != group)
         proxy->m_collisionFilterGroup = group;
-    if (moved)
+    if (moved) {
         UpdateBounds(e);
+    } else if (e.body) {
+        // Bullet moves a proxy left alone for a step into its tree of fixed ones, and moving it
+        // back allocates tree nodes; a body that stops for a moment stays among the moving.
+        m_Bullet->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                     &m_Bullet->dispatcher);
+    }
     return true;
 }
 

@@ -112,6 +112,21 @@ TEST_F(PhysicsStepTest, AMovingBodyEntersATriggerOnceAndLeavesItOnce) {
     ExpectNear(BodyOf(ball).position(), {2.95f, 0, 0});
 }
 
+TEST_F(PhysicsStepTest, ABodyThatStopsAndGoesEntersATriggerOnceAndLeavesItOnce) {
+    SphereCollider& trigger = Place("Gate", {0, 0, 0}, true);
+    SphereCollider& ball = Place("Ball", {-3.05f, 0, 0}, false, Body::Kinematic);
+    // 0.1 on every odd step and still on every even one: the 21st move (step 41) overlaps
+    // and the 41st (step 81) parts.
+    for (int step = 1; step <= 120; ++step) {
+        BodyOf(ball).set_velocity(step % 2 == 1 ? Vector3{5, 0, 0} : Vector3{});
+        Steps(1);
+    }
+
+    EXPECT_THAT(LogOf(trigger).events, ElementsAre("enter Ball @41", "exit Ball @81"));
+    EXPECT_THAT(LogOf(ball).events, ElementsAre("enter Gate @41", "exit Gate @81"));
+    ExpectNear(BodyOf(ball).position(), {2.95f, 0, 0});
+}
+
 TEST_F(PhysicsStepTest, AStaticTriggerMovedByItsTransformOntoABodyIsEntered) {
     SphereCollider& trigger = Place("Gate", {10, 0, 0}, true);
     SphereCollider& player = Place("Player", {0, 0, 0}, false, Body::Kinematic);

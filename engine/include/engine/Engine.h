@@ -130,6 +130,14 @@ public:
     int physicsStepCount() const { return m_PhysicsStepCount; }
     int targetFrameRate() const { return m_TargetFrameRate; }
     void set_targetFrameRate(int fps) { m_TargetFrameRate = fps; }
+    /// Where the last frame's time went, in seconds of the steady clock: the collision world's
+    /// physics steps (contact delivery, which runs game code, not included) and the navigation
+    /// step. For profiling; nothing in the game reads it.
+    struct PhaseTimes {
+        double physics = 0;
+        double navigation = 0;
+    };
+    const PhaseTimes& lastFramePhaseTimes() const { return m_PhaseTimes; }
 
     RandomGenerator& random() { return m_Random; }
     /// The running tweens, advanced on game time after the per-frame steps.
@@ -276,6 +284,7 @@ private:
     void RunPhysicsStep();
     std::vector<Component*> m_ContactComponents;
     int m_PhysicsStepCount = 0;
+    PhaseTimes m_PhaseTimes;
 
     // Particle systems whose particles may hit colliders, stepped after each physics step.
     friend class ParticleSystem;

@@ -8,10 +8,15 @@ namespace TowerDefense::Economy {
 void LootDrop::OnEnable() {
     if (!m_DamageableBehaviour)
         m_DamageableBehaviour = GetComponent<Core::Health::DamageableBehaviour>();
-    if (Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get()) {
-        m_Died = behaviour->configuration.died.Subscribe(
-            [this](const Core::Health::HealthChangeInfo& info) { OnDeath(info); });
+    // Subscribed once and kept: pooled enemies come back for many lives, and each subscription
+    // costs an allocation.
+    if (!m_Died.active()) {
+        if (Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get()) {
+            m_Died = behaviour->configuration.died.Subscribe(
+                [this](const Core::Health::HealthChangeInfo& info) { OnDeath(info); });
+        }
     }
+    m_PaysOnDeath = true;
 }
 
 void LootDrop::OnDisable() {
@@ -20,11 +25,13 @@ void LootDrop::OnDisable() {
     const Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get();
     if (behaviour && behaviour->isDead())
         return;
-    m_Died = {};
+    m_PaysOnDeath = false;
 }
 
 void LootDrop::OnDeath(const Core::Health::HealthChangeInfo& info) {
-    m_Died = {};
+    if (!m_PaysOnDeath)
+        return;
+    m_PaysOnDeath = false;
     if (info.damageAlignment == nullptr || info.damageable == nullptr ||
         !info.damageAlignment->CanHarm(info.damageable->alignmentProvider()))
         return;

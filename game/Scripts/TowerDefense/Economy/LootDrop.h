@@ -20,6 +20,8 @@ public:
 private:
     engine::Ref<Core::Health::DamageableBehaviour> m_DamageableBehaviour;
     engine::Subscription m_Died;
+    // Set while enabled until the first death of this life.
+    bool m_PaysOnDeath = false;
 };
 
 }  // namespace TowerDefense::Economy

@@ -131,6 +131,20 @@ TEST_F(LootTest, AnEnemySwitchedOffByItsOwnDeathStillPays) {
     EXPECT_EQ(currency(), 16);
 }
 
+TEST_F(LootTest, NeitherASecondDeathInOneLifeNorADeathWhileSwitchedOffPays) {
+    enemy->TakeDamage(5, {}, &players);
+    enemy->configuration.SetHealth(5);
+    enemy->TakeDamage(5, {}, &players);
+    EXPECT_EQ(currency(), 13) << "the same life";
+
+    enemy->gameObject().SetActive(false);
+    enemy->gameObject().SetActive(true);
+    enemy->GetComponent<TowerDefense::Economy::LootDrop>()->set_enabled(false);
+    enemy->configuration.SetHealth(5);
+    enemy->TakeDamage(5, {}, &players);
+    EXPECT_EQ(currency(), 13) << "switched off";
+}
+
 TEST_F(LootTest, ADeathWithoutAHarmingAlignmentPaysNothing) {
     enemy->TakeDamage(5, {}, nullptr);
     EXPECT_EQ(currency(), 10);
