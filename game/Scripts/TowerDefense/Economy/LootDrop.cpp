@@ -14,6 +14,10 @@ void LootDrop::OnEnable() {
         if (Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get()) {
             m_Died = behaviour->configuration.died.Subscribe(
                 [this](const Core::Health::HealthChangeInfo& info) { OnDeath(info); });
+            m_Damaged = behaviour->configuration.damaged.Subscribe(
+                [this](const Core::Health::HealthChangeInfo& info) {
+                    m_Dying = info.newHealth <= 0;
+                });
         }
     }
     m_PaysOnDeath = true;
@@ -22,13 +26,13 @@ void LootDrop::OnEnable() {
 void LootDrop::OnDisable() {
     // A death that sends the enemy back to its pool switches this off inside the death event,
     // before this hears of it: the loot stays armed for that death.
-    const Core::Health::DamageableBehaviour* behaviour = m_DamageableBehaviour.get();
-    if (behaviour && behaviour->isDead())
+    if (m_Dying)
         return;
     m_PaysOnDeath = false;
 }
 
 void LootDrop::OnDeath(const Core::Health::HealthChangeInfo& info) {
+    m_Dying = false;
     if (!m_PaysOnDeath)
         return;
     m_PaysOnDeath = false;

@@ -20,6 +20,9 @@ public:
 private:
     engine::Ref<Core::Health::DamageableBehaviour> m_DamageableBehaviour;
     engine::Subscription m_Died;
+    engine::Subscription m_Damaged;
+    /// From the blow that empties the health to the death it brings.
+    bool m_Dying = false;
     // Set while enabled until the first death of this life.
     bool m_PaysOnDeath = false;
 };
