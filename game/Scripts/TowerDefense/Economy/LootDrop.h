@@ -20,11 +20,13 @@ public:
 private:
     engine::Ref<Core::Health::DamageableBehaviour> m_DamageableBehaviour;
     engine::Subscription m_Died;
+    // Hears the killing blow, which comes just before the death.
     engine::Subscription m_Damaged;
-    /// From the blow that empties the health to the death it brings.
-    bool m_Dying = false;
     // Set while enabled until the first death of this life.
     bool m_PaysOnDeath = false;
+    // From the killing blow to the death event's end: a pool return inside the event switches
+    // this off before it hears of the death, and the loot stays armed for it.
+    bool m_Dying = false;
 };
 
 }  // namespace TowerDefense::Economy
