@@ -8,9 +8,9 @@
 //                       and 100 towers on a 10 x 10 grid, each carving the mesh: 30 homing,
 //                       30 ballistic, 30 hitscan and 10 slowing, ranges of 10. Their attacks
 //                       come from the pool manager, warmed up before the timing.
-//     physics_ms, navigation_ms, components_ms   the frame split: the physics steps with
-//                       their contact delivery, the navigation step, and everything else (the
-//                       components' steps, routines, destruction).
+//     physics_ms, navigation_ms, components_ms   the frame split: the collision world's
+//                       physics steps, the navigation step, and everything else (the
+//                       components' steps, the contact delivery to them, routines, destruction).
 //     allocs_per_frame  heap allocations per frame once warm.
 //     us_per_agent      the frame's time over N: compare N = 2000 with N = 500.
 //   Agents that arrive get a new destination every 30 frames, outside the timing.
@@ -35,7 +35,6 @@
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
 #include "engine/Physics.h"
-#include "engine/Profiling.h"
 
 #include "support/CountingAllocator.h"
 
@@ -246,8 +245,8 @@ void BM_DefenseFrame(benchmark::State& state) {
     int shots = 0;
     engine::Subscription counting = Launchers::Launcher::attackLaunched.Subscribe(
         [&shots](Launchers::Launcher&, const char*, GameObject&) { ++shots; });
-    engine::StepProfile::Reset();
-    engine::StepProfile::enabled = true;
+    double physics = 0;
+    double navigation = 0;
     std::uint64_t allocations = 0;
     double stepSeconds = 0;
     std::int64_t frames = 0;
@@ -258,16 +257,15 @@ void BM_DefenseFrame(benchmark::State& state) {
         stepSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += benchsupport::Allocations() - before;
+        physics += engine.lastFramePhaseTimes().physics;
+        navigation += engine.lastFramePhaseTimes().navigation;
         if (++frames % 30 == 0) {
             state.PauseTiming();
             field.Reroute();
             state.ResumeTiming();
         }
     }
-    engine::StepProfile::enabled = false;
     const double n = static_cast<double>(frames);
-    const double physics = engine::StepProfile::physicsSeconds;
-    const double navigation = engine::StepProfile::navigationSeconds;
     state.counters["physics_ms"] = physics / n * 1e3;
     state.counters["navigation_ms"] = navigation / n * 1e3;
     state.counters["components_ms"] = (stepSeconds - physics - navigation) / n * 1e3;

@@ -7,7 +7,6 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
-#include "engine/Profiling.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -75,22 +74,6 @@ Engine& Engine::Current() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-namespace {
-
-/// Runs `step`, adding its time to `total` while the step profile is on.
-template <class F>
-void ProfiledStep(double& total, F&& step) {
-    if (!StepProfile::enabled) {
-        step();
-        return;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
-
 void Engine::Step(double realDeltaSeconds) {
     // 1. Time.
     m_PhaseTimes = {};
@@ -118,7 +101,7 @@ void Engine::Step(double realDeltaSeconds) {
         ++fixedSteps;
         m_InFixedStep = true;
         RunFrameList<kFixed>();
-        ProfiledStep(StepProfile::physicsSeconds, [this] { RunPhysicsStep(); });
+        RunPhysicsStep();
         m_InFixedStep = false;
     }
     if (m_FixedAccumulator >= kFixedDeltaTime)
@@ -130,9 +113,7 @@ void Engine::Step(double realDeltaSeconds) {
     RunFrameList<kUpdate>();
     m_Tweens.Advance(m_DeltaTime);
     const auto navigationStart = std::chrono::steady_clock::now();
-    ProfiledStep(StepProfile::navigationSeconds, [this] {
-        Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
-    });
+    Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
     m_PhaseTimes.navigation +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - navigationStart).count();
 
