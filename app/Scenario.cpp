@@ -110,6 +110,7 @@ constexpr StepName kStepNames[] = {
     {"tower", StepKind::Tower, "a tower's name and a ground point X Z"},
     {"upgrade", StepKind::Upgrade, "a ground point X Z"},
     {"sell", StepKind::Sell, "a ground point X Z"},
+    {"runner-coins", StepKind::RunnerCoins, "a number of runner coins"},
 };
 
 /// The words of the text, split at blanks.
@@ -404,6 +405,16 @@ Step ParseStep(int line, std::string_view text) {
         case StepKind::Sell:
             ReadTowerStep(step, name);
             break;
+        case StepKind::RunnerCoins: {
+            const auto coins = ParseNumber<int>(argument);
+            if (!coins || *coins < 0 || *coins > 1'000'000) {
+                throw ScenarioError(line, fmt::format("runner-coins takes a whole number from 0 "
+                                                      "to 1000000, not '{}'",
+                                                      argument));
+            }
+            step.runnerCoins = *coins;
+            break;
+        }
         case StepKind::Click:
         case StepKind::Expect:
         case StepKind::ExpectScene:

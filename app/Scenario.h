@@ -24,6 +24,7 @@
 //                      area at the ground point (world x and z), its footprint centred there
 //   upgrade X Z        pays for the next level of the tower standing at the ground point
 //   sell X Z           sells the tower standing at the ground point
+//   runner-coins N     sets the runner's coins (0 to 1,000,000), kept apart from the saved coins
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
@@ -71,6 +72,7 @@ enum class StepKind {
     Tower,
     Upgrade,
     Sell,
+    RunnerCoins,
 };
 
 struct Step {
@@ -104,6 +106,8 @@ struct Step {
     /// world x and z.
     std::string towerName;
     engine::Vector2 ground;
+    /// For a `runner-coins` step.
+    int runnerCoins = 0;
 };
 
 struct Scenario {

@@ -5,6 +5,7 @@
 #include "Screen.h"
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
+#include "_Vantrel/Scripts/Runner/CoinManager.h"
 
 #include "engine/Ads.h"
 #include "engine/AnimalController.h"
@@ -12,6 +13,7 @@
 #include "engine/Guard.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 #include "engine/UI.h"
 
 #include <fmt/format.h>
@@ -144,6 +146,9 @@ bool ScenarioRunner::RunStep(const Step& step) {
         case StepKind::Upgrade:
         case StepKind::Sell:
             return Towers(step);
+        case StepKind::RunnerCoins:
+            SetRunnerCoins(step.runnerCoins);
+            return false;
     }
     return false;
 }
@@ -253,6 +258,14 @@ bool ScenarioRunner::Towers(const Step& step) {
     if (problem)
         throw StepFailure(*problem);
     return Frame();
+}
+
+void ScenarioRunner::SetRunnerCoins(int coins) {
+    // Before the store exists its stored coins are what it starts from.
+    if (auto* store = _Vantrel::CoinManager::Instance())
+        store->AddCoins(coins - store->Coins());
+    else
+        engine::PlayerPrefs::SetInt(_Vantrel::CoinManager::PPK_COINS, coins);
 }
 
 bool ScenarioRunner::Wait(double seconds) {

@@ -65,6 +65,7 @@ private:
     void SetLives(int lives);
     /// The tower steps: buy, upgrade or sell in the tower-defense level.
     bool Towers(const Step& step);
+    void SetRunnerCoins(int coins);
     bool Wait(double seconds);
     bool Mouse(const Step& step);
     bool Finger(const Step& step);

@@ -43,6 +43,8 @@ Trace::Trace(engine::Engine& engine, std::ostream& out)
     : m_Engine(engine), m_Out(out), m_Self(std::make_shared<Trace*>(this)) {
     WatchServices();
     WatchAnimals();
+    WatchRunnerCharacters();
+    WatchRunner();
 }
 
 Trace::~Trace() {
@@ -313,6 +315,8 @@ void Trace::AfterFrame() {
         DescribePlayer();
         DescribeSpawns();
     }
+    CheckRunnerCharacters();
+    CheckRunner();
     ScanPages();
     DescribeCameraAndPause();
 }

@@ -27,6 +27,10 @@ namespace Core::Camera {
 class CameraRig;
 }
 class CheckpointsManager;
+namespace _Vantrel {
+class CharacterScroller;
+class PlayerController;
+}
 
 namespace engine {
 class Canvas;
@@ -83,6 +87,12 @@ private:
     void WatchAnimals();
     void WatchOpenWorld();
     void DescribeSpawns();
+    // The runner's character selection (TraceRunnerSelect.cpp).
+    void WatchRunnerCharacters();
+    void CheckRunnerCharacters();
+    // The runner's flight (TraceRunner.cpp).
+    void WatchRunner();
+    void CheckRunner();
     // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
     void WatchCameraAndPause();
     void DescribeCameraAndPause();
@@ -113,6 +123,10 @@ private:
     // A scene's animal is set up by its first-frame steps, so it is described after them.
     bool m_DescribePlayer = false;
     std::vector<Page> m_Pages;
+    engine::Ref<_Vantrel::CharacterScroller> m_Carousel;
+    std::vector<bool> m_RunnerUnlocks;
+    engine::Ref<_Vantrel::PlayerController> m_Craft;
+    int m_SpeedItems = 0;
     engine::Ref<Core::Camera::CameraRig> m_CameraRig;
     /// The rig's view as last reported, and as it stood after the frame before.
     std::string m_CameraReported;

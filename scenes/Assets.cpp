@@ -60,6 +60,7 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.runnerGame = &engine.CreateAsset<engine::Sprite>("RunnerGame");
     assets.youTube = &engine.CreateAsset<engine::Sprite>("YouTube");
     assets.roster = CreateRosterAssets(engine);
+    assets.runnerCharacters = CreateRunnerCharacterAssets(engine);
     return assets;
 }
 

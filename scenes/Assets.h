@@ -6,6 +6,7 @@
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
 #include "Roster.h"
+#include "RunnerCharacters.h"
 
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
@@ -48,6 +49,7 @@ struct Assets {
     engine::Sprite* runnerGame;
     engine::Sprite* youTube;
     RosterAssets roster;
+    RunnerCharacterAssets runnerCharacters;
 };
 
 Assets CreateAssets(engine::Engine& engine);

@@ -118,6 +118,7 @@ void BuildMainMenu(const Assets& assets) {
                &TowerDefenseMainMenu::OpenOpenWorldModelSelection);
     MenuButton(modes.transform(), "Baby Wolf", ref, &TowerDefenseMainMenu::ShowBabyWolfLevels);
     MakeButton(modes.transform(), "Meadow Hold", [ref] { ref->OpenLevelWithName("Defense1"); });
+    MakeButton(modes.transform(), "Sky Run", [ref] { ref->OpenLevelWithName("RunnerSelect"); });
     MenuButton(modes.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
     menu.modeSelectMenu = modes;
 

@@ -11,6 +11,8 @@ void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
 void RegisterOpenWorld(engine::Engine& engine);
 void RegisterDefense(engine::Engine& engine);
+void RegisterRunnerSelect(engine::Engine& engine, const Assets& assets);
+void RegisterRunner(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
@@ -19,6 +21,8 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMissions(engine, assets);
     RegisterOpenWorld(engine);
     RegisterDefense(engine);
+    RegisterRunnerSelect(engine, assets);
+    RegisterRunner(engine, assets);
 }
 
 }  // namespace scenes

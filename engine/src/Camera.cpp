@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Platform.h"
+#include "engine/Texture.h"
 
 #include <cmath>
 
@@ -67,6 +68,16 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     const Vector3 local{at.x * half.x * scale, at.y * half.y * scale, screenPoint.z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Camera::Render() {
+    ++renderCount;
+    if (targetTexture && RenderTexture::IsHeld(targetTexture))
+        targetTexture->Fill(backgroundColor);
 }
 
 }  // namespace engine

@@ -30,6 +30,15 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!found && o.alive() && o.activeInHierarchy() && o.m_Tag == tag)
+            found = &o;
+    });
+    return found;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;

@@ -275,6 +275,43 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+/// The first touch of this frame, whether or not it drives the mouse.
+const Touch* FirstTouch() {
+    const auto& touches = State().frame.touches;
+    return touches.empty() ? nullptr : &touches.front();
+}
+
+}  // namespace
+
+bool Input::GetPrimaryPointer() {
+    if (const Touch* touch = FirstTouch())
+        return !IsLift(touch->phase);
+    return State().frame.buttons[kLeftButton];
+}
+
+bool Input::GetPrimaryPointerDown() {
+    if (const Touch* touch = FirstTouch())
+        return touch->phase == TouchPhase::Began;
+    const Frame& now = State().frame;
+    return now.buttons[kLeftButton] && !now.buttonsBefore[kLeftButton];
+}
+
+bool Input::GetPrimaryPointerUp() {
+    if (const Touch* touch = FirstTouch())
+        return IsLift(touch->phase);
+    const Frame& now = State().frame;
+    return !now.buttons[kLeftButton] && now.buttonsBefore[kLeftButton];
+}
+
+Vector2 Input::primaryPointerPosition() {
+    if (const Touch* touch = FirstTouch())
+        return touch->position;
+    const Vector3 mouse = State().frame.mouse;
+    return {mouse.x, mouse.y};
+}
+
 float Input::GetAxis(std::string_view axisName) {
     if (axisName == "Mouse X" || axisName == "Mouse Y") {
         const Touch* touch = MouseTouch();

@@ -5,12 +5,14 @@
 #include "support/EngineTest.h"
 
 #include "Scripts/TowerDefense/Game/GameManager.h"
+#include "_Vantrel/Scripts/Runner/CoinManager.h"
 
 #include "engine/Ads.h"
 #include "engine/AnimalController.h"
 #include "engine/Clock.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 
@@ -457,6 +459,22 @@ TEST_F(ScenarioRunnerTest, AdvanceMovesTheClockForwardAndRunsAFrame) {
     EXPECT_EQ(framesRun, 2);
     // Six hours, and the real time of the run's two frames.
     EXPECT_EQ(engine::DateTime::Now().ToString(), "2024-05-01 16:00:00");
+}
+
+TEST_F(ScenarioRunnerTest, RunnerCoinsAreStoredForTheStoreToComeOrGivenToTheStore) {
+    ASSERT_EQ(Play("runner-coins 80").outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(_Vantrel::CoinManager::PPK_COINS), 80);
+
+    auto& store = engine::GameObject::Create("Coins").AddComponent<_Vantrel::CoinManager>();
+    engine.Step(kFrameTime);  // the store starts from what is stored
+    EXPECT_EQ(store.Coins(), 80);
+    std::vector<int> told;
+    auto listening =
+        _Vantrel::CoinManager::CoinsUpdated.Subscribe([&](int c) { told.push_back(c); });
+    ASSERT_EQ(Play("runner-coins 25").outcome, RunResult::Outcome::Finished);
+    EXPECT_EQ(store.Coins(), 25);
+    EXPECT_EQ(told, std::vector<int>{25});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(_Vantrel::CoinManager::PPK_COINS), 25);
 }
 
 TEST_F(ScenarioRunnerTest, LivesSetsTheSavedLives) {

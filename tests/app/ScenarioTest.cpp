@@ -237,6 +237,15 @@ TEST(ScenarioTest, ReadsTheTowerStepsNameAndGroundPoint) {
     EXPECT_EQ(scenario.steps[3].ground, (engine::Vector2{-1, 0.25f}));
 }
 
+TEST(ScenarioTest, ReadsTheRunnerCoinsToSet) {
+    for (const int coins : {0, 60, 1'000'000}) {
+        const app::Scenario scenario = ParseScenario("runner-coins " + std::to_string(coins));
+        ASSERT_EQ(scenario.steps.size(), 1u);
+        EXPECT_EQ(scenario.steps[0].kind, StepKind::RunnerCoins);
+        EXPECT_EQ(scenario.steps[0].runnerCoins, coins);
+    }
+}
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -429,6 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"SellAtThreeNumbers", "sell 1 2 3", 1,
                   "scenario line 1: sell takes a ground point X Z, not '1 2 3'"},
         BadScript{"SellWithNothing", "sell", 1, "scenario line 1: sell needs a ground point X Z"},
+        BadScript{"NegativeRunnerCoins", "runner-coins -5", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'-5'"},
+        BadScript{"RunnerCoinsInWords", "runner-coins many", 1,
+                  "scenario line 1: runner-coins takes a whole number from 0 to 1000000, not "
+                  "'many'"},
         // The first bad line is the one reported.
         BadScript{
             "TheFirstBadLineIsReported", "frames 1\nwait x\njump\n", 2,

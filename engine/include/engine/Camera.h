@@ -6,8 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UI.h"
 
 namespace engine {
+
+class RenderTexture;
 
 class Camera : public Component {
 public:
@@ -18,6 +21,15 @@ public:
     float orthographicSize = 5;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    /// What a render fills the picture with (nothing else is drawn).
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    /// Where it renders; nullptr: the screen. A temporary target (Texture.h).
+    RenderTexture* targetTexture = nullptr;
+
+    /// Renders once into its target; without one (or with one already released), nothing is
+    /// drawn and a render to the screen is counted.
+    void Render();
+    int renderCount = 0;
 
     /// The first enabled camera on an object tagged "MainCamera", or nullptr.
     static Camera* main();

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/UI.h"
 
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     bool loop = false;
     /// Particles emitted each second while playing with emission on.
     float rateOverTime = 0;
+    /// The colour new particles start with.
+    Color startColor;
 
     /// With `enabled`, each particle, in the physics step after it is emitted, hits the collider
     /// nearest the system within `radius` on the `collidesWith` layers (the system's own object

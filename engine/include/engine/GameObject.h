@@ -77,6 +77,8 @@ public:
 
     /// The first active object with this name in the loaded scenes, or nullptr.
     static GameObject* Find(std::string_view name);
+    /// The first active object with this tag in the loaded scenes, or nullptr.
+    static GameObject* FindWithTag(std::string_view tag);
 
     ~GameObject() override;
 

@@ -103,6 +103,13 @@ struct Input {
     /// Throws ArgumentException for an index outside 0 .. touchCount() - 1.
     static Touch GetTouch(int index);
 
+    /// The primary pointer, which drags read: the first touch while a finger is on the screen
+    /// (or lifts in this frame), else the mouse's left button and position.
+    static bool GetPrimaryPointer();
+    static bool GetPrimaryPointerDown();
+    static bool GetPrimaryPointerUp();
+    static Vector2 primaryPointerPosition();
+
     /// "Mouse X" and "Mouse Y": the mouse's movement in this frame, kMouseAxisPerPixel per
     /// pixel; "Mouse ScrollWheel": the wheel's notches in this frame. Throws
     /// ArgumentException for any other name.

@@ -65,6 +65,12 @@ struct Vector3 {
                               float maxSpeed = std::numeric_limits<float>::infinity());
 };
 
+/// Four floats, as a material's vector property holds them.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend bool operator==(const Vector4&, const Vector4&) = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

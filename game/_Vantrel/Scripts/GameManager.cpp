@@ -1,7 +1,15 @@
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "_Vantrel/Scripts/Runner/CharacterManager.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <stdexcept>
 
 namespace _Vantrel {
 
@@ -27,6 +35,15 @@ void GameManager::Awake() {
         engine::DestroyImmediate(old->gameObject());
     s_Instance = engine::Ref<GameManager>(*this);
     engine::DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::OnEnable() {
+    m_PlayerDied =
+        PlayerController::PlayerDied.Subscribe([this] { PlayerController_PlayerDied(); });
+}
+
+void GameManager::OnDisable() {
+    m_PlayerDied = {};
 }
 
 void GameManager::Start() {
@@ -85,6 +102,45 @@ void GameManager::FinishLoading() {
 void GameManager::Loading() {
     if (StartLoadingModel.HasListeners())
         StartLoadingModel.Raise();
+}
+
+void GameManager::HidePlayer() {
+    if (PlayerController* craft = playerController.get())
+        craft->gameObject().SetActive(false);
+}
+
+void GameManager::ShowPlayer() {
+    if (PlayerController* craft = playerController.get())
+        craft->gameObject().SetActive(true);
+}
+
+void GameManager::CreateNewCharacter(int curChar) {
+    if (PlayerController* craft = playerController.get())
+        engine::DestroyImmediate(craft->gameObject());
+    playerController = nullptr;
+    StartRoutine(CreateCharacterAtEndOfFrame(curChar));
+}
+
+engine::Routine GameManager::CreateCharacterAtEndOfFrame(int curChar) {
+    co_await engine::EndOfFrame{};
+    try {
+        const CharacterManager* list = CharacterManager::Instance();
+        if (!list)
+            throw std::runtime_error("there is no character list");
+        if (curChar < 0 || curChar >= static_cast<int>(list->characters.size()))
+            throw std::out_of_range(fmt::format("there is no character {}", curChar));
+        const engine::Prefab* character = list->characters[static_cast<std::size_t>(curChar)].get();
+        if (!character)
+            throw std::runtime_error(fmt::format("character {} has no template", curChar));
+        engine::GameObject& craft =
+            engine::Instantiate(*character, startPlayerPosition, engine::Quaternion::identity());
+        PlayerController* controller = craft.GetComponent<PlayerController>();
+        if (!controller)
+            throw std::runtime_error(fmt::format("character {} is no craft", curChar));
+        playerController = controller;
+    } catch (const std::exception& error) {
+        engine::Log::Error(fmt::format("CreateNewCharacter: {}", error.what()));
+    }
 }
 
 }  // namespace _Vantrel

@@ -3,6 +3,7 @@
 // that into the static GameStateChanged event. Its state and events are static, so they
 // outlive any one hub; the newest hub replaces the old one.
 
+#include "_Vantrel/Scripts/Runner/PlayerController.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -37,6 +38,8 @@ public:
     float minMoveSpeed = 3;
     float maxMoveSpeed = 10;
     float coinFrequency = 0.1f;
+    /// The current runner craft, if any.
+    engine::Ref<PlayerController> playerController;
 
     GameState gameState() const { return _gameState; }
     ScoreMode scoreMode() const { return _scoreMode; }
@@ -49,6 +52,9 @@ public:
     void set_AccelMode(AccelerationMode mode) { _accelMode = mode; }
 
     void Awake() override;
+    /// While enabled, a crash of the runner's craft ends the run.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     /// Play becomes Playing at the end of this frame.
@@ -60,11 +66,17 @@ public:
     void FinishLoading();
     void Loading();
     void PlayerController_PlayerDied() { GameOver(); }
+    void HidePlayer();
+    void ShowPlayer();
+    /// Replaces the runner craft with a copy of character `curChar` of the character list, at
+    /// startPlayerPosition, at the end of this frame.
+    void CreateNewCharacter(int curChar);
 
 private:
     void set_gameState(GameState state);
     engine::Routine PlayAtEndOfFrame();
     engine::Routine ReloadAfter(float delay);
+    engine::Routine CreateCharacterAtEndOfFrame(int curChar);
 
     static inline engine::Ref<GameManager> s_Instance;
     static inline int _gameCount = 0;
@@ -74,6 +86,7 @@ private:
     float _distanceGetScore = 1;
     int _plusScore = 1;
     AccelerationMode _accelMode = AccelerationMode::Distance;
+    engine::Subscription m_PlayerDied;
 };
 
 }  // namespace _Vantrel
