@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <vector>
@@ -80,18 +81,6 @@ private:
     // The last step's collisions, all with one collider.
     std::vector<ParticleCollisionEvent> m_Collisions;
     Ref<Collider> m_Target;
-};
-
-/// A trail left behind a moving object: nothing is drawn; it records its clears, and whether it
-/// shows is whether it is enabled.
-class TrailRenderer : public Component {
-public:
-    /// Seconds a point of the trail lasts.
-    float time = 1;
-    void Clear() { ++clearCount; }
-
-    // What it was asked, for tests.
-    int clearCount = 0;
 };
 
 }  // namespace engine

@@ -67,6 +67,8 @@ class TrailRenderer : public Renderer {
 public:
     Color startColor;
     Color endColor{1, 1, 1, 0};
+    /// Seconds a point of the trail lasts.
+    float time = 1;
 
     /// Wipes the trail drawn so far.
     void Clear() { ++clearCount; }
