@@ -65,6 +65,7 @@ void Trace::WatchServices() {
             Watch(*level);
         if (auto* defense = TowerDefense::Level::LevelManager::instance())
             Watch(*defense);
+        WatchDefenseInterface();
         if (auto* course = engine::FindObjectOfType<CheckpointsManager>())
             WatchCourse(*course);
         WatchCutscenes();

@@ -80,6 +80,9 @@ private:
     /// The cutscenes and the player's input switches of the scene just loaded.
     void WatchCutscenes();
     void WatchServices();
+    /// The tower-defense level's interface (TraceDefenseInterface.cpp): its states, the
+    /// ghost's spot, the selection and the end screen.
+    void WatchDefenseInterface();
     // The open world (TraceOpenWorld.cpp).
     void WatchAnimals();
     void WatchOpenWorld();
@@ -106,6 +109,7 @@ private:
     std::vector<engine::Subscription> m_Subscriptions;
     std::vector<engine::Subscription> m_LevelSubscriptions;
     std::vector<engine::Subscription> m_OpenWorldSubscriptions;
+    std::vector<engine::Subscription> m_InterfaceSubscriptions;
     engine::Ref<LevelManagerNew> m_Level;
     std::vector<engine::Subscription> m_DefenseSubscriptions;
     std::vector<engine::Subscription> m_CutsceneSubscriptions;

@@ -18,6 +18,8 @@ Assets CreateAssets(engine::Engine& engine) {
             {"L3", "Mountain Pass", "Climb the pass to the den.", "Mission3"},
             // The young animal's first level, also reached through the intro video.
             {"BW1", "First Steps", "A cub's first walk out of the den.", "baby_wolf1"},
+            // The tower-defense level, reached from the mode page.
+            {"TD1", "Meadow Hold", "Hold the meadow against three waves.", "Defense1"},
         });
     assets.mixer = &engine.CreateAsset<engine::AudioMixer>("GameMixer");
     for (const char* parameter : {"MasterVolume", "SfxVolume", "MusicVolume"})

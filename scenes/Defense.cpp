@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "DefenseCamera.h"
+#include "DefenseInterface.h"
 #include "DefenseTowers.h"
 #include "Widgets.h"
 
@@ -44,6 +45,7 @@ struct DefenseAssets {
     AgentConfiguration* walker;
     AgentConfiguration* flyer;
     DefenseTowerAssets towers;
+    DefenseInterfaceAssets interface;
 };
 
 /// The agent template both kinds share; `Kind` is the walking or flying agent.
@@ -98,6 +100,7 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     assets.flyer->agentDescription = "Flies over ground it cannot walk.";
     assets.flyer->agentPrefab = flyerPrefab;
     assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
+    assets.interface = CreateDefenseInterfaceAssets(engine, *assets.towers.library);
     return assets;
 }
 
@@ -144,10 +147,13 @@ void BuildDefenseHud(const engine::Ref<TowerDefense::Level::LevelManager>& level
     engine::GameObject& hud = engine::GameObject::Create("DefenseHud");
     hud.AddComponent<engine::Canvas>();
     MakeText(hud.transform(), "Title", "Meadow Hold");
-    MakeButton(hud.transform(), "Start Wave", [level] {
-        if (level)
-            level->BuildingCompleted();
-    });
+    PlaceOnScreen(MakeButton(hud.transform(), "Start Wave",
+                             [level] {
+                                 if (level)
+                                     level->BuildingCompleted();
+                             })
+                      .gameObject(),
+                  {1800, 120}, {220, 90});
 }
 
 void BuildDefense(const DefenseAssets& assets) {
@@ -214,7 +220,7 @@ void BuildDefense(const DefenseAssets& assets) {
     BuildDefenseTowers(assets.towers, level, pools);
 
     BuildDefenseHud(engine::Ref<TowerDefense::Level::LevelManager>(level));
-    BuildDefenseCamera();
+    BuildDefenseInterface(assets.interface, BuildDefenseCamera());
 }
 
 }  // namespace

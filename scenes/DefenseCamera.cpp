@@ -2,14 +2,13 @@
 
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "Scripts/Core/Input/InputController.h"
-#include "Scripts/Core/Input/InputScheme.h"
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
 namespace scenes {
 
-void BuildDefenseCamera() {
+Core::Camera::CameraRig& BuildDefenseCamera() {
     // The map reaches a little past the ground, so the furthest view still has room to pan.
     const engine::Rect map{-15, -30, 62, 60};
     engine::GameObject& zoomed = engine::GameObject::Create("ZoomedCameraAngle");
@@ -43,11 +42,7 @@ void BuildDefenseCamera() {
     // The middle button centres the view.
     gestures.trackMouseButtons = 3;
 
-    // The switcher comes after the schemes it collects.
-    engine::GameObject& schemes = engine::GameObject::Create("InputSchemes");
-    schemes.AddComponent<Core::Input::KeyboardMouseInput>().cameraRig = rig;
-    schemes.AddComponent<Core::Input::TouchInput>().cameraRig = rig;
-    schemes.AddComponent<Core::Input::InputSchemeSwitcher>();
+    return rig;
 }
 
 }  // namespace scenes

@@ -28,10 +28,13 @@ public:
     }
 };
 
+constexpr engine::Vector2 kButtonSize{320, 90};
+
 /// A button under its own canvas, so it shows only while its button is armed.
 engine::Canvas& MakeConfirmation(engine::Transform& parent, const std::string& label,
-                                 std::function<void()> onClick) {
+                                 engine::Vector2 at, std::function<void()> onClick) {
     engine::Button& button = MakeButton(parent, label, std::move(onClick));
+    PlaceOnScreen(button.gameObject(), at, kButtonSize);
     auto& canvas = button.gameObject().AddComponent<engine::Canvas>();
     canvas.set_enabled(false);
     return canvas;
@@ -39,7 +42,7 @@ engine::Canvas& MakeConfirmation(engine::Transform& parent, const std::string& l
 
 }  // namespace
 
-void BuildMissionPauseMenu() {
+PauseMenu& BuildPauseMenu(bool backKey) {
     engine::GameObject& root = engine::GameObject::Create("PauseMenu");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& menu = root.AddComponent<PauseMenu>();
@@ -52,12 +55,12 @@ void BuildMissionPauseMenu() {
     menu.descriptionText = MakeText(root.transform(), "Description", "");
 
     const engine::Ref<engine::Canvas> confirmRestart(
-        MakeConfirmation(root.transform(), "Restart Level", [ref] {
+        MakeConfirmation(root.transform(), "Restart Level", {1260, 540}, [ref] {
             if (ref)
                 ref->OpenSceneByName(engine::SceneManager::GetActiveScene().name());
         }));
     const engine::Ref<engine::Canvas> confirmLeave(
-        MakeConfirmation(root.transform(), "Leave Level", [ref] {
+        MakeConfirmation(root.transform(), "Leave Level", {1260, 420}, [ref] {
             if (ref)
                 ref->OpenSceneByName("MainMenu");
         }));
@@ -70,26 +73,42 @@ void BuildMissionPauseMenu() {
         if (confirmLeave)
             confirmLeave->set_enabled(ref->state() == PauseMenu::State::LevelSelectPressed);
     };
-    MakeButton(root.transform(), "Resume", [ref, showConfirmations] {
-        if (ref)
-            ref->Unpause();
-        showConfirmations();
-    });
-    MakeButton(root.transform(), "Restart", [ref, showConfirmations] {
-        if (ref)
-            ref->RestartPressed();
-        showConfirmations();
-    });
-    MakeButton(root.transform(), "Level Select", [ref, showConfirmations] {
-        if (ref)
-            ref->LevelSelectPressed();
-        showConfirmations();
-    });
-    root.AddComponent<BackKey>().pressed.AddListener([ref, showConfirmations] {
-        if (ref)
-            ref->Pause();
-        showConfirmations();
-    });
+    const auto place = [](engine::Button& button, engine::Vector2 at) {
+        PlaceOnScreen(button.gameObject(), at, kButtonSize);
+    };
+    place(MakeButton(root.transform(), "Resume",
+                     [ref, showConfirmations] {
+                         if (ref)
+                             ref->Unpause();
+                         showConfirmations();
+                     }),
+          {960, 660});
+    place(MakeButton(root.transform(), "Restart",
+                     [ref, showConfirmations] {
+                         if (ref)
+                             ref->RestartPressed();
+                         showConfirmations();
+                     }),
+          {960, 540});
+    place(MakeButton(root.transform(), "Level Select",
+                     [ref, showConfirmations] {
+                         if (ref)
+                             ref->LevelSelectPressed();
+                         showConfirmations();
+                     }),
+          {960, 420});
+    if (backKey) {
+        root.AddComponent<BackKey>().pressed.AddListener([ref, showConfirmations] {
+            if (ref)
+                ref->Pause();
+            showConfirmations();
+        });
+    }
+    return menu;
+}
+
+void BuildMissionPauseMenu() {
+    BuildPauseMenu(true);
 }
 
 }  // namespace scenes

@@ -19,6 +19,14 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
     return button;
 }
 
+engine::RectTransform& PlaceOnScreen(engine::GameObject& object, engine::Vector2 at,
+                                     engine::Vector2 size) {
+    object.transform().set_position({at.x, at.y, 0});
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.size = size;
+    return rect;
+}
+
 Core::UI::ShowModelWindow& MakePopupWindow(engine::Transform& parent, const std::string& name) {
     auto& window = MakePage<Core::UI::ShowModelWindow>(parent, name);
     window.bodyText = MakeText(window.transform(), "Body", "");

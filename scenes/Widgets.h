@@ -17,6 +17,12 @@ engine::Text& MakeText(engine::Transform& parent, const std::string& name, const
 engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
                            std::function<void()> onClick);
 
+/// Puts a UI object on the screen: a rectangle of `size` pixels centred on the screen point
+/// `at`, so that pointers find it (taps, clicks and drags by position) and pointer input over
+/// it counts as over the interface. Under a moving parent it keeps its offset from it.
+engine::RectTransform& PlaceOnScreen(engine::GameObject& object, engine::Vector2 at,
+                                     engine::Vector2 size);
+
 /// A page object with its canvas, switched off until the page stack shows it.
 template <class Page>
 Page& MakePage(engine::Transform& parent, const std::string& name) {

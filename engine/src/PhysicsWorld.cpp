@@ -44,6 +44,7 @@ constexpr float kTouchDistance = 1e-3f;
 // short enough for Bullet's float fractions.
 constexpr float kReachMargin = 1;
 constexpr float kBoxMargin = 1e-4f;
+constexpr float kFlatBoxHalfThickness = 5e-3f;
 // How far ahead a moving object's broadphase box reaches, in its own half sizes.
 constexpr float kPrediction = 3;
 
@@ -425,8 +426,13 @@ bool BuildShape(ColliderEntry& e, Vector3 scale) {
             break;
         case ShapeKind::Box: {
             const Vector3 size = static_cast<const BoxCollider&>(collider).size;
-            auto shape =
-                std::make_unique<btBoxShape>(ToBullet(Abs(Vector3::Scale(size, scale)) * 0.5f));
+            const Vector3 half = Abs(Vector3::Scale(size, scale)) * 0.5f;
+            // A flat box (a placement grid's) keeps a sliver of thickness: at 0 Bullet's box
+            // turns inside out, and rays slip through one much thinner than this.
+            const Vector3 kept{std::max(half.x, kFlatBoxHalfThickness),
+                               std::max(half.y, kFlatBoxHalfThickness),
+                               std::max(half.z, kFlatBoxHalfThickness)};
+            auto shape = std::make_unique<btBoxShape>(ToBullet(kept));
             // Bullet rounds a box's corners by its margin; this one is too thin to see but
             // keeps its distance algorithms from losing the box altogether, as they do at 0.
             shape->setMargin(kBoxMargin);

@@ -22,6 +22,21 @@ void Button::OnPointerClick(PointerEventData& eventData) {
         OnPointerClick();
 }
 
+void LayoutGroup::LateUpdate() {
+    if (spacing.x == 0 && spacing.y == 0)
+        return;
+    const Transform& group = transform();
+    int placed = 0;
+    for (int i = 0; i < group.childCount(); ++i) {
+        Transform& child = group.GetChild(i);
+        if (!child.gameObject().alive() || !child.gameObject().activeSelf())
+            continue;
+        child.set_localPosition(
+            {spacing.x * static_cast<float>(placed), spacing.y * static_cast<float>(placed), 0});
+        ++placed;
+    }
+}
+
 void Slider::set_value(float value) {
     const float clamped = std::clamp(value, minValue, maxValue);
     if (clamped == m_Value)

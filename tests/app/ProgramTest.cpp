@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-camera, defense-loss, defense-win, "
-            "dialogue, lives-refill, mission-bear, mission-loss, mission-pause, mission-race, "
-            "mission-restart, mission-tasks, "
+            "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
+            "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
+            "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
             "roster-unlock, runner-run, runner-unlock, shop, tutorial-half, tutorial-resume, "
             "tutorial-skip, tutorial)"},
@@ -355,6 +355,44 @@ INSTANTIATE_TEST_SUITE_P(
             {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
              "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
              "scene 'MainMenu' loaded"}},
+        // The pointer and the keys alone: towers bought from the sidebar and by digit, placed
+        // by tap and confirm, by click and by drag, upgraded and sold through the panel; the
+        // level won with three stars, recorded and shown in the menu.
+        ShippedCase{"defense-build",
+                    {"scene 'Defense1' loaded",
+                     "scenario line 16: tap Archer",
+                     "interface Normal -> Building",
+                     "ghost of 'Archer' can be placed",
+                     "page 'ConfirmButtons' shown: Confirm | Cancel",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
+                     "interface Building -> Normal",
+                     "scenario line 22: key Alpha4",
+                     "ghost of 'Mint' can be placed",
+                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 placed, level 1 of 2",
+                     "scenario line 26: drag Archer SpotNorth",
+                     "interface Normal -> BuildingWithDrag",
+                     "interface BuildingWithDrag -> Building",
+                     "tower 'Archer' on 'SpotNorth' at X: 0, Y: 0 placed, level 1 of 3",
+                     "selected 'Archer' at level 1",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 upgraded to level 2 of 3",
+                     "selection cleared",
+                     "selected 'Mint' at level 1",
+                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 sold for 5",
+                     "defense level won",
+                     "end screen 'MEADOW HOLD COMPLETE!', 3 of 3 stars",
+                     "interface Normal -> GameOver",
+                     "scene 'MainMenu' loaded"}},
+        // Escape cancels, then pauses and resumes; the Pause button takes a ghost away; the
+        // pause menu restarts the level.
+        ShippedCase{
+            "defense-pause",
+            {"scene 'Defense1' loaded", "interface Normal -> Building",
+             "interface Building -> Normal", "interface Normal -> Paused", "time scale 0",
+             "pause menu opened: Meadow Hold", "interface Paused -> Normal", "pause menu closed",
+             "scenario line 24: tap Pause", "interface Building -> Normal",
+             "interface Building -> Paused", "page 'BuildInfo' hidden",
+             "interface Paused -> Normal", "page 'Restart Level' shown: Restart Level",
+             "scene 'Defense1' loaded", "time scale 1", "interface Normal -> Building"}},
         // Left without towers, the base takes the walkers' and flyers' hits until it falls.
         ShippedCase{
             "defense-loss",

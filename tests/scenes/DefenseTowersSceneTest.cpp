@@ -29,6 +29,9 @@ using TowerDefense::Towers::Placement::IPlacementArea;
 class DefenseTowersSceneTest : public scenetests::GameSceneTest {
 protected:
     void SetUp() override {
+        // The long-lived services first: the level's end screen records into the save data.
+        engine.LoadScene("Splash");
+        ASSERT_TRUE(RunUntilScene("Splash"));
         engine.LoadScene("Defense1");
         ASSERT_TRUE(RunUntilScene("Defense1"));
         Frames(40);  // past the intro

@@ -47,16 +47,17 @@ TEST_F(MenuSceneTest, FromTheSplashScreenToTheFirstMission) {
     ASSERT_EQ(CurrentPage(), "LevelSelectMenu");
 
     const TowerDefense::UI::LevelSelectScreen& levels = *Menu().levelSelectMenu;
-    ASSERT_EQ(levels.buttons().size(), 4u);
+    ASSERT_EQ(levels.buttons().size(), 5u);
     std::vector<std::string> tiles;
     for (const auto& button : levels.buttons()) {
         const LevelSelectButton& tile = *button->GetComponent<LevelSelectButton>();
         EXPECT_TRUE(engine::IsShown(tile));
         tiles.push_back(tile.m_Item ? "play " + tile.m_Item->name : "locked");
     }
-    // Forest Trail, then River Crossing, Mountain Pass and the young wolf's First Steps behind
-    // locks.
-    EXPECT_THAT(tiles, ::testing::ElementsAre("play Forest Trail", "locked", "locked", "locked"));
+    // Forest Trail, then River Crossing, Mountain Pass, the young wolf's First Steps and the
+    // tower-defense Meadow Hold behind locks.
+    EXPECT_THAT(
+        tiles, ::testing::ElementsAre("play Forest Trail", "locked", "locked", "locked", "locked"));
     EXPECT_EQ(levels.buttons()[0]->GetComponent<LevelSelectButton>()->titleDisplay->text(),
               "Forest Trail");
 

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 
 #include <vector>

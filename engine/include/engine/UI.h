@@ -173,8 +173,14 @@ struct RectTransformUtility {
     }
 };
 
-/// Places its children in order; the child order is the layout order.
-class LayoutGroup : public Component {};
+/// Places its children in order; the child order is the layout order. With a `spacing`, each
+/// frame's late step puts the active children one after another from the group's position,
+/// each `spacing` pixels on from the one before (children made at run time find their place).
+class LayoutGroup : public Component {
+public:
+    Vector2 spacing{};
+    void LateUpdate() override;
+};
 
 /// Legacy animation: plays clips by name; what played is recorded.
 class Animation : public Component {

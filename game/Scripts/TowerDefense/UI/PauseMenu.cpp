@@ -3,12 +3,15 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/Input.h"
 #include "engine/Scene.h"
 
 namespace TowerDefense::UI {
 namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
+
+using HUD::GameUI;
 
 }  // namespace
 
@@ -17,12 +20,32 @@ void PauseMenu::Awake() {
     m_State = State::Closed;
 }
 
+void PauseMenu::Start() {
+    // The menu and the interface live and die with their scene.
+    if (GameUI* ui = GameUI::instance()) {
+        m_GameUIStateChanged = ui->stateChanged.Subscribe(
+            [this](GameUI::State from, GameUI::State to) { OnGameUIStateChanged(from, to); });
+    }
+}
+
 void PauseMenu::Update() {
     if (m_MenuChangedThisFrame) {
         // The key that changed the interface's state this frame is no resume.
         m_MenuChangedThisFrame = false;
         return;
     }
+    const GameUI* ui = GameUI::instance();
+    if (ui && ui->state() == GameUI::State::Paused &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        Unpause();
+}
+
+void PauseMenu::OnGameUIStateChanged(GameUI::State, GameUI::State newState) {
+    m_MenuChangedThisFrame = true;
+    if (newState == GameUI::State::Paused)
+        OpenPauseMenu();
+    else
+        ClosePauseMenu();
 }
 
 void PauseMenu::OpenPauseMenu() {
@@ -80,11 +103,17 @@ void PauseMenu::SetPauseMenuCanvas(bool enable) {
 }
 
 void PauseMenu::Pause() {
-    ToggleAlone();
+    if (GameUI* ui = GameUI::instance())
+        ui->SetState(GameUI::State::Paused);  // the overlay opens through the state event
+    else
+        ToggleAlone();
 }
 
 void PauseMenu::Unpause() {
-    ToggleAlone();
+    if (GameUI* ui = GameUI::instance())
+        ui->SetState(GameUI::State::Normal);
+    else
+        ToggleAlone();
 }
 
 }  // namespace TowerDefense::UI

@@ -1,10 +1,15 @@
 #pragma once
 // The pause overlay of a play scene: the level's name and description, buttons to leave or
-// restart that arm on a first press and disarm on a second, and a resume. On its own (no
-// in-level interface in the scene) its pause and resume simply open and close the overlay. It
-// leaves the game's time scale alone.
+// restart that arm on a first press and disarm on a second, and a resume. In a tower-defense
+// level it follows the in-level interface: open while the interface is paused, closed in every
+// other state, and its pause and resume ask the interface. On its own (no in-level interface in
+// the scene) its pause and resume simply open and close the overlay. It leaves the game's time
+// scale alone.
+
+#include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 
@@ -27,6 +32,7 @@ public:
     State state() const { return m_State; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Bound in scene data.
@@ -39,6 +45,7 @@ public:
     void SetPauseMenuCanvas(bool enable);
 
 private:
+    void OnGameUIStateChanged(HUD::GameUI::State oldState, HUD::GameUI::State newState);
     void OpenPauseMenu();
     void ClosePauseMenu();
     /// From Open to `armed` with the panel in its disabled colour; from anywhere else back to
@@ -50,6 +57,7 @@ private:
 
     State m_State = State::Closed;
     bool m_MenuChangedThisFrame = false;
+    engine::Subscription m_GameUIStateChanged;
 };
 
 }  // namespace TowerDefense::UI

@@ -1,0 +1,51 @@
+#pragma once
+// One buy button of the build sidebar: the tower's price and icon, pressable while the level
+// currency affords the tower. A tap raises buttonTapped; a drag that leaves the button raises
+// draggedOff.
+
+#include "Scripts/Core/Economy/Currency.h"
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/EventSystem.h"
+#include "engine/UI.h"
+
+namespace TowerDefense::Towers {
+class Tower;
+}
+
+namespace TowerDefense::UI::HUD {
+
+class TowerSpawnButton : public engine::Component, public engine::IDragHandler {
+public:
+    engine::Ref<engine::Text> buttonText;
+    engine::Ref<engine::Image> towerIcon;
+    engine::Ref<engine::Button> buyButton;
+    engine::Ref<engine::Image> energyIcon;
+    engine::Color energyDefaultColor;
+    engine::Color energyInvalidColor;
+
+    engine::Event<Towers::Tower*> buttonTapped;
+    engine::Event<Towers::Tower*> draggedOff;
+
+    Towers::Tower* tower() const { return m_Tower.get(); }
+
+    void InitializeButton(Towers::Tower& tower);
+    /// Bound to the button's click.
+    void OnClick();
+
+    void Awake() override;
+    void OnDestroy() override { m_CurrencyChanged.Reset(); }
+    void OnDrag(engine::PointerEventData& eventData) override;
+
+protected:
+    void UpdateButton();
+
+private:
+    engine::Ref<Towers::Tower> m_Tower;
+    Core::Economy::Currency* m_Currency = nullptr;
+    engine::Ref<engine::RectTransform> m_RectTransform;
+    engine::Subscription m_CurrencyChanged;
+};
+
+}  // namespace TowerDefense::UI::HUD
