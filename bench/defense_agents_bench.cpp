@@ -43,6 +43,7 @@
 // Allocations are counted by the counting operator new every benchmark program has
 // (support/CountingAllocator.h); Bullet's and Detour's own are routed through it here.
 
+#include "DefenseLevel.h"
 #include "Scenes.h"
 
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -51,7 +52,6 @@
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Level/Wave.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
-#include "Scripts/TowerDefense/MeshCreator/AreaMeshCreator.h"
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
 #include "engine/Engine.h"
@@ -77,6 +77,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using scenes::AddGround;
+using scenes::Link;
+using scenes::MakeNode;
 using TowerDefense::Agents::Agent;
 using TowerDefense::Agents::AgentConfiguration;
 using TowerDefense::Nodes::Node;
@@ -98,35 +101,6 @@ const bool kLibrariesCounted = [] {
     return true;
 }();
 
-void AddGround(const char* name, const char* area, engine::Vector3 center, engine::Vector3 size) {
-    auto& source = engine::GameObject::Create(name).AddComponent<engine::NavMeshSource>();
-    source.area = engine::NavMesh::GetAreaFromName(area);
-    source.AddBox(center, size);
-}
-
-/// A node with a square area (two triangles) and a trigger a little larger than the area.
-Node& MakeNode(const std::string& name, engine::Vector3 position) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.transform().set_position(position);
-    auto& area = object.AddComponent<TowerDefense::MeshCreator::AreaMeshCreator>();
-    constexpr float h = kNodeSide / 2.0f;
-    area.meshObject = TowerDefense::MeshCreator::MeshObject(
-        {{{-h, 0, -h}, {h, 0, -h}, {h, 0, h}}, {{-h, 0, -h}, {h, 0, h}, {-h, 0, h}}});
-    auto& trigger = object.AddComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {kNodeSide + 1, 4, kNodeSide + 1};
-    auto& node = object.AddComponent<Node>();
-    node.areaMesh = area;
-    return node;
-}
-
-template <class Selector>
-void Link(Node& from, std::initializer_list<Node*> to) {
-    auto& selector = from.gameObject().AddComponent<Selector>();
-    for (Node* node : to)
-        selector.linkedNodes.emplace_back(*node);
-}
-
 /// The level's parts the benchmark drives.
 struct Level {
     std::vector<Node*> nodes;
@@ -145,13 +119,13 @@ void BuildLevel(Level& level) {
     AddGround("Field", "Walkable", {0, -0.5f, 0}, {140, 1, 100});
     AddGround("Ford", "Jump", {40, -0.5f, 0}, {2, 1, 100});
 
-    Node& s = MakeNode("NodeS", {-60, 0, 0});
-    Node& a = MakeNode("NodeA", {-30, 0, -35});
-    Node& b = MakeNode("NodeB", {-30, 0, 35});
-    Node& c = MakeNode("NodeC", {20, 0, -35});
-    Node& d = MakeNode("NodeD", {20, 0, 35});
+    Node& s = MakeNode("NodeS", {-60, 0, 0}, kNodeSide);
+    Node& a = MakeNode("NodeA", {-30, 0, -35}, kNodeSide);
+    Node& b = MakeNode("NodeB", {-30, 0, 35}, kNodeSide);
+    Node& c = MakeNode("NodeC", {20, 0, -35}, kNodeSide);
+    Node& d = MakeNode("NodeD", {20, 0, 35}, kNodeSide);
     d.weight = 3;
-    Node& e = MakeNode("NodeE", {58, 0, 0});
+    Node& e = MakeNode("NodeE", {58, 0, 0}, kNodeSide);
     Link<TowerDefense::Nodes::FixedNodeSelector>(s, {&a, &b});
     Link<TowerDefense::Nodes::RandomNodeSelector>(a, {&c, &d});
     Link<TowerDefense::Nodes::RandomNodeSelector>(b, {&c, &d});

@@ -6,6 +6,7 @@
 #include "Assets.h"
 #include "DefenseCamera.h"
 #include "DefenseInterface.h"
+#include "DefenseLevel.h"
 #include "DefenseTowers.h"
 #include "Widgets.h"
 
@@ -104,45 +105,6 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     return assets;
 }
 
-void AddGround(const char* name, const char* area, engine::Vector3 center, engine::Vector3 size) {
-    auto& source = engine::GameObject::Create(name).AddComponent<engine::NavMeshSource>();
-    source.area = engine::NavMesh::GetAreaFromName(area);
-    source.AddBox(center, size);
-}
-
-/// A node at `position` with a square area of side `side`, triangulated from its outline, and a
-/// trigger a little larger than the area.
-Node& MakeNode(const std::string& name, engine::Vector3 position, float side) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.transform().set_position(position);
-    auto& area = object.AddComponent<TowerDefense::MeshCreator::AreaMeshCreator>();
-    const float h = side / 2;
-    const std::vector<engine::Vector2> outline{{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-    const std::vector<int> indices = TowerDefense::MeshCreator::Triangulator(outline).Triangulate();
-    std::vector<TowerDefense::MeshCreator::Triangle> triangles;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const auto corner = [&](int index) {
-            const engine::Vector2 p = outline[static_cast<std::size_t>(index)];
-            return engine::Vector3{p.x, 0, p.y};
-        };
-        triangles.emplace_back(corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]));
-    }
-    area.meshObject = TowerDefense::MeshCreator::MeshObject(std::move(triangles));
-    auto& trigger = object.AddComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {side + 1, 4, side + 1};
-    auto& node = object.AddComponent<Node>();
-    node.areaMesh = area;
-    return node;
-}
-
-template <class Selector>
-void Link(Node& from, std::initializer_list<Node*> to) {
-    auto& selector = from.gameObject().AddComponent<Selector>();
-    for (Node* node : to)
-        selector.linkedNodes.emplace_back(*node);
-}
-
 void BuildDefenseHud(const engine::Ref<TowerDefense::Level::LevelManager>& level) {
     engine::GameObject& hud = engine::GameObject::Create("DefenseHud");
     hud.AddComponent<engine::Canvas>();
@@ -224,6 +186,38 @@ void BuildDefense(const DefenseAssets& assets) {
 }
 
 }  // namespace
+
+void AddGround(const char* name, const char* area, engine::Vector3 center, engine::Vector3 size) {
+    auto& source = engine::GameObject::Create(name).AddComponent<engine::NavMeshSource>();
+    source.area = engine::NavMesh::GetAreaFromName(area);
+    source.AddBox(center, size);
+}
+
+/// A node at `position` with a square area of side `side`, triangulated from its outline, and a
+/// trigger a little larger than the area.
+Node& MakeNode(const std::string& name, engine::Vector3 position, float side) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().set_position(position);
+    auto& area = object.AddComponent<TowerDefense::MeshCreator::AreaMeshCreator>();
+    const float h = side / 2;
+    const std::vector<engine::Vector2> outline{{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    const std::vector<int> indices = TowerDefense::MeshCreator::Triangulator(outline).Triangulate();
+    std::vector<TowerDefense::MeshCreator::Triangle> triangles;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto corner = [&](int index) {
+            const engine::Vector2 p = outline[static_cast<std::size_t>(index)];
+            return engine::Vector3{p.x, 0, p.y};
+        };
+        triangles.emplace_back(corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]));
+    }
+    area.meshObject = TowerDefense::MeshCreator::MeshObject(std::move(triangles));
+    auto& trigger = object.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {side + 1, 4, side + 1};
+    auto& node = object.AddComponent<Node>();
+    node.areaMesh = area;
+    return node;
+}
 
 void RegisterDefense(engine::Engine& engine) {
     const DefenseAssets assets = CreateDefenseAssets(engine);
