@@ -75,17 +75,7 @@ MyEndGameScreen& BuildEndScreen(const Assets& assets) {
     screen.loseBackgroundColor = {0.6f, 0.2f, 0.2f, 1};
     screen.endGameMessageText = MakeText(root.transform(), "Title", "");
 
-    auto& panelObject = engine::GameObject::Create("ScorePanel", &root.transform());
-    auto& panel = panelObject.AddComponent<TowerDefense::UI::ScorePanel>();
-    for (int i = 0; i < 3; ++i) {
-        panel.starImages.emplace_back(
-            engine::GameObject::Create("Star" + std::to_string(i + 1), &panelObject.transform())
-                .AddComponent<engine::Image>());
-    }
-    panel.achievedStarSprite = assets.starAchieved;
-    panel.scoreText = MakeText(panelObject.transform(), "Score", "");
-    panel.rewardText = MakeText(panelObject.transform(), "Reward", "");
-    screen.scorePanel = panel;
+    screen.scorePanel = MakeScorePanel(root.transform(), assets.starAchieved);
 
     MakeButton(root.transform(), "Main Menu", [ref] { ref->GoToMainMenu(); });
     MakeButton(root.transform(), "Restart", [ref] { ref->RestartLevel(); });

@@ -39,4 +39,19 @@ Core::UI::ShowModelWindow& MakePopupWindow(engine::Transform& parent, const std:
     return window;
 }
 
+TowerDefense::UI::ScorePanel& MakeScorePanel(engine::Transform& parent,
+                                             engine::Sprite* achievedStar) {
+    auto& panelObject = engine::GameObject::Create("ScorePanel", &parent);
+    auto& panel = panelObject.AddComponent<TowerDefense::UI::ScorePanel>();
+    for (int i = 0; i < 3; ++i) {
+        panel.starImages.emplace_back(
+            engine::GameObject::Create("Star" + std::to_string(i + 1), &panelObject.transform())
+                .AddComponent<engine::Image>());
+    }
+    panel.achievedStarSprite = achievedStar;
+    panel.scoreText = MakeText(panelObject.transform(), "Score", "");
+    panel.rewardText = MakeText(panelObject.transform(), "Reward", "");
+    return panel;
+}
+
 }  // namespace scenes

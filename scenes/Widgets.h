@@ -2,6 +2,7 @@
 // Small builders of UI objects for scene data.
 
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
+#include "Scripts/TowerDefense/UI/ScorePanel.h"
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
@@ -36,5 +37,9 @@ Page& MakePage(engine::Transform& parent, const std::string& name) {
 
 /// A popup window page (`ShowModelWindow`) with its body text and accept and decline buttons.
 Core::UI::ShowModelWindow& MakePopupWindow(engine::Transform& parent, const std::string& name);
+
+/// An end screen's score panel "ScorePanel": three star images, the score and the reward.
+TowerDefense::UI::ScorePanel& MakeScorePanel(engine::Transform& parent,
+                                             engine::Sprite* achievedStar);
 
 }  // namespace scenes
