@@ -48,7 +48,6 @@ struct BabyWolfAssets {
     /// Set once the cub has heard its mother out; the cutscene then skips her greeting.
     engine::animal::BoolVar* metMother;
     engine::TimelineAsset* denCutscene;
-    engine::Sprite* levelUpPicture;
     engine::Prefab* sparkle;
 };
 
@@ -88,7 +87,6 @@ BabyWolfAssets CreateBabyWolfAssets(engine::Engine& engine) {
     BabyWolfAssets made{};
     made.metMother = &engine.CreateAsset<engine::animal::BoolVar>("MetMother");
     made.denCutscene = &CreateDenCutscene(engine, *made.metMother);
-    made.levelUpPicture = &engine.CreateAsset<engine::Sprite>("LevelUpBadge");
     made.sparkle = &engine.CreateAsset<engine::Prefab>("Sparkle", [](GameObject& root) {
         auto& particles = root.AddComponent<engine::ParticleSystem>();
         particles.Play();
@@ -306,14 +304,14 @@ void BuildRiverMessages() {
 }
 
 void BuildEffects(const BabyWolfAssets& baby, const MissionScene& scene, const Assets& assets) {
-    // A picture pops up for each star, and for each level the open world grants.
+    // A picture pops up for each star.
     GameObject& message = MakeCanvas("PictureMessage");
     auto& pictures = message.AddComponent<EventSpriteMessageSystem>();
     pictures.eventImage =
         GameObject::Create("Picture", &message.transform()).AddComponent<engine::Image>();
-    pictures.sprites.emplace_back(baby.levelUpPicture);
-    const Ref<EventSpriteMessageSystem> picturesRef(pictures);
     const Ref<engine::Sprite> starPicture(assets.starAchieved);
+    pictures.sprites.push_back(starPicture);
+    const Ref<EventSpriteMessageSystem> picturesRef(pictures);
     for (GameObject* star : scene.stars) {
         star->GetComponent<engine::animal::TriggerProxy>()->OnTriggerEntered.AddListener(
             [picturesRef, starPicture] {

@@ -1,17 +1,21 @@
 // The open world: the player's animal with its needs, tasks and experience over a terrain
 // strewn with food, chests and (when the menu chose them) enemies, a shop in the world, the
-// day turning to night, a lake that splashes and the look input.
+// day turning to night, a lake that splashes, the look input, the level-up picture and the
+// pause menu.
 
 #include "Assets.h"
+#include "MissionPause.h"
 #include "Widgets.h"
 
-#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
-#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
+#include "Scripts/Messages/EventSpriteMessageSystem.h"
+
 #include "Scripts/OpenWorldSystem/DayNightCycle/LightingManager.h"
+#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
+#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "Scripts/OpenWorldSystem/SpawnManager.h"
 #include "Scripts/OpenWorldSystem/TaskManager1.h"
 #include "Scripts/OpenWorldSystem/TouchLookAxisInput.h"
-#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "engine/AnimalController.h"
@@ -47,6 +51,7 @@ struct OpenWorldAssets {
     engine::AudioClip* birdsong;
     engine::AudioClip* crickets;
     std::shared_ptr<const engine::TerrainData> ground;
+    engine::Sprite* levelUpPicture;
 };
 
 /// The coins the shop starts each run with.
@@ -112,6 +117,7 @@ OpenWorldAssets CreateOpenWorldAssets(engine::Engine& engine) {
     ground->heights = {0,    0.1f, 0.2f, 0.1f, 0,    0.1f, 0.3f, 0.5f, 0.3f, 0.1f, 0.2f, 0.5f, 1,
                        0.5f, 0.2f, 0.1f, 0.3f, 0.5f, 0.3f, 0.1f, 0,    0.1f, 0.2f, 0.1f, 0};
     a.ground = std::move(ground);
+    a.levelUpPicture = &engine.CreateAsset<engine::Sprite>("LevelUpBadge");
     return a;
 }
 
@@ -208,6 +214,15 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     experience.xpText = MakeText(hud.transform(), "Level", "");
     experience.xpSlider = GameObject::Create("XP", &hud.transform()).AddComponent<engine::Slider>();
     needs.xpSystem = experience;
+
+    // Each level gained pops the badge up 3 s later, with its caption.
+    GameObject& message = GameObject::Create("LevelUpMessage");
+    message.AddComponent<engine::Canvas>();
+    auto& pictures = message.AddComponent<EventSpriteMessageSystem>();
+    pictures.eventImage =
+        GameObject::Create("Picture", &message.transform()).AddComponent<engine::Image>();
+    MakeText(pictures.eventImage->transform(), "Caption", "Level Up!");
+    pictures.sprites.emplace_back(a.levelUpPicture);
 
     // The tasks, at the lake, the berry bush and the den.
     auto& tasks = GameObject::Create("Tasks").AddComponent<TaskManager1>();

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
             "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
             "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
-            "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
+            "mission-win, open-world-level-up, open-world-shop, open-world-thirst, open-world, "
+            "options, roster-kept, "
             "roster-unlock, runner-run, runner-unlock, shop, tutorial-half, tutorial-resume, "
             "tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
@@ -870,6 +871,28 @@ TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
         at = std::find(at, lines.end(), line);
         ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
     }
+}
+
+/// The game time of the first trace line that is `line`, after its stamp; -1 when none is.
+double TimeOfLine(const std::string& trace, const std::string& line) {
+    std::istringstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        const std::size_t end = text.find("] ");
+        if (end != std::string::npos && text.substr(end + 2) == line)
+            return std::stod(text.substr(1, text.find('s')));
+    }
+    return -1;
+}
+
+TEST_F(GameProgramTest, AnOpenWorldLevelSoundsAtOnceAndItsBadgeComesAt3sAndGoesAt5s) {
+    ASSERT_EQ(Play({"--scenario", "open-world-level-up"}), app::kExitPlayed) << err.str();
+    const double level = TimeOfLine(out.str(), "level 2 reached, experience 0 of 60");
+    ASSERT_GT(level, 0) << out.str();
+    EXPECT_EQ(TimeOfLine(out.str(), "sound 'success-fanfare' played at volume 1.00"), level);
+    // Shown 3 s on; its shrink starts at 5 s and takes the picture off half a second later.
+    EXPECT_NEAR(TimeOfLine(out.str(), "picture 'LevelUpBadge' shown") - level, 3, 0.04);
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'LevelUpMessage' shows: Level Up!") - level, 3, 0.04);
+    EXPECT_NEAR(TimeOfLine(out.str(), "picture 'LevelUpBadge' removed") - level, 5.5, 0.04);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The trace's view of passing effects: a picture popping up and going again, and a splash.
+
+#include "Trace.h"
+
+#include "Scripts/Messages/EventSpriteMessageSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+
+namespace app {
+namespace {
+
+std::string SpriteName(const engine::Image& image) {
+    const engine::Sprite* sprite = image.sprite.get();
+    return sprite ? sprite->name() : std::string();
+}
+
+}  // namespace
+
+void Trace::WatchEffects() {
+    m_Pictures.clear();
+    m_Engine.ForEachObject([this](engine::GameObject& object) {
+        auto* pictures = object.GetComponent<EventSpriteMessageSystem>();
+        if (engine::Image* image = pictures ? pictures->eventImage.get() : nullptr)
+            m_Pictures.push_back({engine::Ref<engine::Image>(*image), SpriteName(*image)});
+    });
+}
+
+void Trace::DescribeEffects() {
+    for (Picture& picture : m_Pictures) {
+        if (!picture.image)
+            continue;
+        std::string shown = SpriteName(*picture.image);
+        if (shown == picture.shown)
+            continue;
+        if (shown.empty())
+            Line("picture '{}' removed", picture.shown);
+        else
+            Line("picture '{}' shown", shown);
+        picture.shown = std::move(shown);
+    }
+}
+
+}  // namespace app
