@@ -472,8 +472,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"mission-bear",
                     {"scene 'Mission3' loaded", "scenario line 26: touch Flames",
                      "stat Health of 'GreyWolf' now 195", "'Player' took 5 damage",
-                     "scenario line 29: touch BearBite", "stat Health of 'GreyWolf' now 70",
-                     "scenario line 31: touch BearBite", "stat Health of 'GreyWolf' now 0",
+                     "page 'DamageNumber' shown: -5", "scenario line 28: expect -5",
+                     "scenario line 30: touch BearBite", "stat Health of 'GreyWolf' now 70",
+                     "scenario line 32: touch BearBite", "stat Health of 'GreyWolf' now 0",
                      "level failed: LOSS", "analytics: fail Mission3",
                      "page 'EndGameScreen' shown: MOUNTAIN PASS FAILED! | Main Menu | Restart"}},
         ShippedCase{"options",
@@ -873,13 +874,28 @@ TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     }
 }
 
-/// The game time of the first trace line that is `line`, after its stamp; -1 when none is.
-double TimeOfLine(const std::string& trace, const std::string& line) {
+struct TimedLine {
+    double time;
+    std::string text;
+};
+
+/// The trace's lines with the game time of their stamps.
+std::vector<TimedLine> TimedLines(const std::string& trace) {
+    std::vector<TimedLine> lines;
     std::istringstream in(trace);
     for (std::string text; std::getline(in, text);) {
         const std::size_t end = text.find("] ");
-        if (end != std::string::npos && text.substr(end + 2) == line)
-            return std::stod(text.substr(1, text.find('s')));
+        if (text.starts_with("[") && end != std::string::npos)
+            lines.push_back({std::stod(text.substr(1, text.find('s'))), text.substr(end + 2)});
+    }
+    return lines;
+}
+
+/// The game time of the first trace line that is `line`, after its stamp; -1 when none is.
+double TimeOfLine(const std::string& trace, const std::string& line) {
+    for (const TimedLine& timed : TimedLines(trace)) {
+        if (timed.text == line)
+            return timed.time;
     }
     return -1;
 }
@@ -894,5 +910,48 @@ TEST_F(GameProgramTest, AnOpenWorldLevelSoundsAtOnceAndItsBadgeComesAt3sAndGoesA
     EXPECT_NEAR(TimeOfLine(out.str(), "page 'LevelUpMessage' shows: Level Up!") - level, 3, 0.04);
     EXPECT_NEAR(TimeOfLine(out.str(), "picture 'LevelUpBadge' removed") - level, 5.5, 0.04);
 }
+
+struct DamageNumberCase {
+    const char* scenario;
+    const char* damage;
+    const char* number;
+};
+
+void PrintTo(const DamageNumberCase& c, std::ostream* os) {
+    *os << c.scenario;
+}
+
+class DamageNumberProgramTest : public GameProgramTest,
+                                public testing::WithParamInterface<DamageNumberCase> {};
+
+TEST_P(DamageNumberProgramTest, AHitFloatsItsNumberUpForASecond) {
+    ASSERT_EQ(Play({"--scenario", GetParam().scenario}), app::kExitPlayed) << err.str();
+    const std::vector<TimedLine> lines = TimedLines(out.str());
+    const auto hit = std::find_if(lines.begin(), lines.end(), [](const TimedLine& line) {
+        return line.text == GetParam().damage;
+    });
+    ASSERT_NE(hit, lines.end()) << out.str();
+    const auto shown = std::find_if(hit, lines.end(), [](const TimedLine& line) {
+        return line.text.starts_with("page 'DamageNumber' shown");
+    });
+    ASSERT_NE(shown, lines.end()) << out.str();
+    EXPECT_EQ(shown->text, std::string("page 'DamageNumber' shown: ") + GetParam().number);
+    EXPECT_EQ(shown->time, hit->time);
+    const auto gone = std::find_if(shown, lines.end(), [](const TimedLine& line) {
+        return line.text == "page 'DamageNumber' hidden";
+    });
+    ASSERT_NE(gone, lines.end()) << out.str();
+    EXPECT_NEAR(gone->time - shown->time, 1, 0.04);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, DamageNumberProgramTest,
+    testing::Values(DamageNumberCase{"mission-bear", "'Player' took 5 damage", "-5"},
+                    DamageNumberCase{"defense-win", "enemy Walker hit for 10, health 20", "-10"}),
+    [](const auto& info) {
+        std::string name = info.param.scenario;
+        std::erase(name, '-');
+        return name;
+    });
 
 }  // namespace

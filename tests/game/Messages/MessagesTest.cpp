@@ -467,9 +467,13 @@ TEST_F(MessagesTest, ADamageNumberFloatsUpWhereItsObjectStands) {
     auto& spawner = enemy.AddComponent<SpawnDamagerNumbers>();
     spawner.numberTemplate = numbers;
     spawner.SpawnNumber(12.5f);
-    ASSERT_EQ(numbers.spawned.size(), 1u);
-    EXPECT_EQ(numbers.spawned[0].position, (Vector3{1, 2, 3}));
-    EXPECT_EQ(numbers.spawned[0].number, 12.5f);
+    GameObject* shown = GameObject::Find("DamageNumber");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transform().position(), (Vector3{1, 2, 3}));
+    auto* label = shown->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "12.5");
+    EXPECT_TRUE(engine::IsShown(*label));
 }
 
 }  // namespace
