@@ -99,7 +99,8 @@ private:
     // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
     void WatchCameraAndPause();
     void DescribeCameraAndPause();
-    // Pictures popping up, splashes and the look cameras' rests (TraceEffects.cpp).
+    // Pictures popping up, splashes, the music muted and the look cameras' rests
+    // (TraceEffects.cpp).
     void WatchEffects();
     void DescribeEffects();
     void CheckLoadProgress();
@@ -156,6 +157,7 @@ private:
         std::string lastFrame;
     };
     std::vector<LookView> m_LookViews;
+    bool m_MusicMuted = false;
 };
 
 }  // namespace app

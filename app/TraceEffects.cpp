@@ -1,8 +1,10 @@
-// The trace's view of passing effects: a picture popping up and going again, and a splash.
+// The trace's view of passing effects: a picture popping up and going again, a splash and the
+// music muted and given back.
 
 #include "Trace.h"
 
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
+#include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
@@ -38,6 +40,12 @@ void Trace::DescribeEffects() {
         else
             Line("picture '{}' shown", shown);
         picture.shown = std::move(shown);
+    }
+    const auto* sound = _Vantrel::SoundManager::Instance();
+    const bool muted = sound && sound->bgmSource && sound->bgmSource->mute();
+    if (muted != m_MusicMuted) {
+        m_MusicMuted = muted;
+        Line("music {}", muted ? "muted" : "unmuted");
     }
 }
 

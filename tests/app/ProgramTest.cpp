@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-level-up, open-world-shop, open-world-thirst, open-world, "
             "options, roster-kept, "
-            "roster-unlock, runner-run, runner-unlock, shop, tutorial-half, tutorial-resume, "
+            "roster-unlock, runner-run, runner-unlock, shop, story-text, tutorial-half, "
+            "tutorial-resume, "
             "tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
@@ -566,19 +567,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "runner character 1 chosen (KESTREL)", "scene 'RunnerSelectCircle' loaded",
                      "runner character 1 chosen (KESTREL)", "scene 'Runner' loaded",
                      "page 'RunnerHud' shown: Score 0 | Best 0 | Coins 40 | Drag to steer | Fly"}},
+        ShippedCase{"story-text",
+                    {"scene 'baby_wolf1' loaded", "music muted",
+                     "page 'Story' shows: Spring. A cub leaves the den for the first time.",
+                     "scenario line 15: touch OldStone", "page 'Story' shows nothing",
+                     "page 'Story' shows: W", "page 'Story' shows: Wo",
+                     "page 'Story' shows: Wolves crossed here long ago.", "level completed: WIN",
+                     "scene 'MainMenu' loaded", "music unmuted"}},
         ShippedCase{"tutorial",
-                    {"scene 'Intro' loaded", "scene 'baby_wolf1' loaded",
-                     "preference TUTORIAL_STEP_SAVE_KEY = 0", "preference FirstLoadGameKey = 1",
+                    {"scene 'Intro' loaded",
+                     "page 'Credits' shows: Brackenholt",
+                     "page 'Credits' shows nothing",
+                     "page 'Credits' shows: A Vantrel game",
+                     "page 'Credits' shows nothing",
+                     "scene 'baby_wolf1' loaded",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 0",
+                     "preference FirstLoadGameKey = 1",
                      "page 'TutorialPopup' shown: Welcome, little wolf! Before you leave the den, "
                      "let's learn how to move through the forest. | Start",
-                     "tutorial entry 0 started: Joystick", "preference TUTORIAL_STEP_SAVE_KEY = 1",
-                     "tutorial entry 0 completed: Joystick", "tutorial entry 3 started: Waiting",
-                     "tutorial entry 3 completed: Waiting", "tutorial entry 4 started: Jump",
-                     "page 'Tutorial' shows: Skip | Jump", "preference TUTORIAL_STEP_SAVE_KEY = 10",
+                     "tutorial entry 0 started: Joystick",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 1",
+                     "tutorial entry 0 completed: Joystick",
+                     "tutorial entry 3 started: Waiting",
+                     "tutorial entry 3 completed: Waiting",
+                     "tutorial entry 4 started: Jump",
+                     "page 'Tutorial' shows: Skip | Jump",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 10",
                      "tutorial entry 9 completed: FireMode",
                      "page 'TutorialPopup' shown: Well done! Now you are ready. Follow the river "
                      "and find your mother. | Finish",
-                     "page 'Tutorial' hidden", "level completed: WIN",
+                     "page 'Tutorial' hidden",
+                     "level completed: WIN",
                      "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
                      "Restart"}},
         ShippedCase{
@@ -953,5 +972,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+TEST_F(GameProgramTest, TheCreditsRollALineEvery3sAndTheIntroVideoEndsThemIn8s) {
+    ASSERT_EQ(Play({"--scenario", "tutorial"}), app::kExitPlayed) << err.str();
+    const double intro = TimeOfLine(out.str(), "scene 'Intro' loaded");
+    ASSERT_GT(intro, 0) << out.str();
+    // Each fade ends in the frame after its time is up, so each line runs a few frames over.
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'Credits' shows: A Vantrel game") - intro, 3, 0.12);
+    // 2 s after the last line the video plays for 3 s, then the level loads.
+    EXPECT_NEAR(TimeOfLine(out.str(), "scene 'baby_wolf1' loaded") - intro, 11, 0.2);
+}
+
+TEST_F(GameProgramTest, TheStoryStoneTypesACharacterEveryTenthOfASecond) {
+    ASSERT_EQ(Play({"--scenario", "story-text"}), app::kExitPlayed) << err.str();
+    const double first = TimeOfLine(out.str(), "page 'Story' shows: W");
+    ASSERT_GT(first, 0) << out.str();
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'Story' shows: Wolves crossed here long ago.") - first,
+                2.8, 0.04);
+}
 
 }  // namespace

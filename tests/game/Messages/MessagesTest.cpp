@@ -84,6 +84,15 @@ TEST_F(TextEffectsTest, FadesTheLabelInAsItStartsAndMutesTheMusic) {
     EXPECT_EQ(alphas[8], 1);
 }
 
+TEST_F(TextEffectsTest, TheMusicComesBackWhenTheLabelGoes) {
+    ASSERT_TRUE(sound->bgmSource->mute());
+    engine::DontDestroyOnLoad(sound->gameObject());
+    Frames(3, kFrame);
+    EXPECT_TRUE(sound->bgmSource->mute());  // for as long as the label stands
+    LoadScene("Next", [] {});
+    EXPECT_FALSE(sound->bgmSource->mute());
+}
+
 TEST_F(TextEffectsTest, AFadeOutHalfWayThroughAFadeInGoesFromTheAlphaReachedOverTheWholeTime) {
     Frames(4, kFrame);
     const float reached = Alpha();
