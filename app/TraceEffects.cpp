@@ -1,5 +1,5 @@
 // The trace's view of passing effects: a picture popping up and going again, a splash and the
-// music muted and given back.
+// music muted and given back, and where a camera turned by the look input comes to rest.
 
 #include "Trace.h"
 
@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "engine/VirtualCamera.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,12 @@ void Trace::WatchEffects() {
         if (engine::Image* image = pictures ? pictures->eventImage.get() : nullptr)
             m_Pictures.push_back({engine::Ref<engine::Image>(*image), SpriteName(*image)});
     });
+    m_LookViews.clear();
+    m_Engine.ForEachObject([this](engine::GameObject& object) {
+        auto* camera = object.GetComponent<engine::VirtualCamera>();
+        if (camera && camera->lookGain != 0)
+            m_LookViews.push_back({engine::Ref<engine::VirtualCamera>(*camera), {}, {}});
+    });
 }
 
 void Trace::DescribeEffects() {
@@ -40,6 +47,20 @@ void Trace::DescribeEffects() {
         else
             Line("picture '{}' shown", shown);
         picture.shown = std::move(shown);
+    }
+    for (LookView& look : m_LookViews) {
+        if (!look.camera)
+            continue;
+        // Adding 0 turns a -0 into 0.
+        const std::string view = fmt::format("camera '{}' looks at pan {:.1f}°, tilt {:.1f}°",
+                                             look.camera->gameObject().name(),
+                                             look.camera->pan + 0.0f, look.camera->tilt + 0.0f);
+        // A turn is told once the camera rests.
+        if (view == look.lastFrame && view != look.reported) {
+            Line("{}", view);
+            look.reported = view;
+        }
+        look.lastFrame = view;
     }
     const auto* sound = _Vantrel::SoundManager::Instance();
     const bool muted = sound && sound->bgmSource && sound->bgmSource->mute();

@@ -300,11 +300,16 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
         (night ? lighting.nightAmbianceAudioSource : lighting.daySoundAudioSource) = source;
     }
 
-    // The look input and the camera that follows the player.
+    // The look input and the camera that follows the player, turned by it: with the default
+    // sensitivity, 100 pixels of mouse turn it 30 degrees.
     GameObject::Create("LookInput").AddComponent<TouchLookAxisInput>();
     auto& follow = GameObject::Create("FollowCamera").AddComponent<engine::VirtualCamera>();
     follow.Follow = player;
     follow.LookAt = player;
+    follow.lookGain = 30;
+
+    // The way back to the menu: Escape opens the pause menu, as in the missions.
+    BuildMissionPauseMenu();
 }
 
 }  // namespace

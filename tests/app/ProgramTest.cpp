@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
             "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
             "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
-            "mission-win, open-world-level-up, open-world-shop, open-world-thirst, open-world, "
+            "mission-win, open-world-level-up, open-world-pause, open-world-shop, "
+            "open-world-thirst, open-world, "
             "options, roster-kept, "
             "roster-unlock, runner-run, runner-unlock, shop, story-text, tutorial-half, "
             "tutorial-resume, "
@@ -510,6 +511,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "info: Level Up! New level: 2", "Wolf takes the shape WolfLevel2",
                      "level 2 reached, experience 0 of 60", "preference CurrentLevel = 2",
                      "night falls at 18.00 h", "Wolf state Sleep", "preference CurrentXP = 10"}},
+        ShippedCase{
+            "open-world-pause",
+            {"scene 'OpenWorld' loaded", "camera 'FollowCamera' looks at pan 0.0°, tilt 0.0°",
+             "scenario line 11: mouse-move 300 0",
+             "camera 'FollowCamera' looks at pan 90.0°, tilt 0.0°",
+             "camera 'FollowCamera' looks at pan 90.0°, tilt -15.0°",
+             "camera 'FollowCamera' looks at pan 60.0°, tilt -15.0°",
+             "scenario line 17: key Escape", "pause menu opened: Paused",
+             "scenario line 20: key Escape", "pause menu closed", "scenario line 22: key Escape",
+             "pause menu opened: Paused", "page 'Leave Level' shown: Leave Level",
+             "scene 'MainMenu' loaded"}},
         ShippedCase{"open-world-thirst",
                     {"scene 'OpenWorld' loaded", "info: Task 'Drink at the lake' completed!",
                      "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
