@@ -4,8 +4,10 @@
 #include "Trace.h"
 
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
+#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
+#include "engine/Effects.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "engine/VirtualCamera.h"
@@ -27,6 +29,14 @@ void Trace::WatchEffects() {
         if (engine::Image* image = pictures ? pictures->eventImage.get() : nullptr)
             m_Pictures.push_back({engine::Ref<engine::Image>(*image), SpriteName(*image)});
     });
+    m_Splashes.clear();
+    m_Engine.ForEachObject([this](engine::GameObject& object) {
+        const auto* splash = object.GetComponent<WaterSplash>();
+        engine::GameObject* effect = splash ? splash->SplashPar.get() : nullptr;
+        if (auto* particles = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr)
+            m_Splashes.push_back(
+                {engine::Ref<engine::ParticleSystem>(*particles), particles->playCount});
+    });
     m_LookViews.clear();
     m_Engine.ForEachObject([this](engine::GameObject& object) {
         auto* camera = object.GetComponent<engine::VirtualCamera>();
@@ -47,6 +57,13 @@ void Trace::DescribeEffects() {
         else
             Line("picture '{}' shown", shown);
         picture.shown = std::move(shown);
+    }
+    for (Splash& splash : m_Splashes) {
+        if (!splash.effect || splash.effect->playCount == splash.plays)
+            continue;
+        splash.plays = splash.effect->playCount;
+        const engine::Vector3 at = splash.effect->transform().position();
+        Line("splash at ({:.1f}, {:.1f}, {:.1f})", at.x + 0.0f, at.y + 0.0f, at.z + 0.0f);
     }
     for (LookView& look : m_LookViews) {
         if (!look.camera)

@@ -157,7 +157,10 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     auto& animal = wolf.AddComponent<engine::animal::Animal>();
     auto& splash = player.AddComponent<WaterSplash>();
     GameObject& splashEffect = GameObject::Create("Splash");
-    splashEffect.AddComponent<engine::ParticleSystem>();
+    // It plays each time it is switched on and switches itself off when done, ready for the next.
+    auto& splashParticles = splashEffect.AddComponent<engine::ParticleSystem>();
+    splashParticles.playOnAwake = true;
+    splashParticles.stopAction = engine::ParticleSystem::StopAction::Disable;
     splashEffect.SetActive(false);
     splash.SplashPar = splashEffect;
 

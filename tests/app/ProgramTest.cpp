@@ -525,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"open-world-thirst",
                     {"scene 'OpenWorld' loaded", "info: Task 'Drink at the lake' completed!",
                      "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
-                     "Wolf state Drink", "Thirst no longer critical (health 96.7)"}},
+                     "splash at (30.0, 0.0, 70.0)", "Wolf state Drink",
+                     "Thirst no longer critical (health 96.7)", "scenario line 18: touch Lake",
+                     "splash at (30.0, 0.0, 70.0)"}},
         ShippedCase{"open-world-shop",
                     {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
                      "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
