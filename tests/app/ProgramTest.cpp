@@ -322,6 +322,13 @@ protected:
     }
 };
 
+/// A test name from the case's scenario name, which may hold dashes.
+const auto ScenarioTestName = [](const auto& info) {
+    std::string name = info.param.scenario;
+    std::erase(name, '-');
+    return name;
+};
+
 struct ShippedCase {
     const char* scenario;
     /// Lines the trace shows, in this order.
@@ -645,11 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "cutscene 'DenCutscene' jumped from 4.000 s to 4.500 s",
                      "cutscene 'DenCutscene' at 5.000 s: clip 'Input on'", "player input on",
                      "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped"}}),
-    [](const auto& info) {
-        std::string name = info.param.scenario;
-        std::erase(name, '-');
-        return name;
-    });
+    ScenarioTestName);
 
 TEST_F(GameProgramTest, ASecondOpenWorldRunKeepsTheLevelAndExperience) {
     ASSERT_EQ(Play({"--scenario", "open-world"}), app::kExitPlayed) << err.str();
@@ -981,11 +984,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, DamageNumberProgramTest,
     testing::Values(DamageNumberCase{"mission-bear", "'Player' took 5 damage", "-5"},
                     DamageNumberCase{"defense-win", "enemy Walker hit for 10, health 20", "-10"}),
-    [](const auto& info) {
-        std::string name = info.param.scenario;
-        std::erase(name, '-');
-        return name;
-    });
+    ScenarioTestName);
 
 TEST_F(GameProgramTest, TheCreditsRollALineEvery3sAndTheIntroVideoEndsThemIn8s) {
     ASSERT_EQ(Play({"--scenario", "tutorial"}), app::kExitPlayed) << err.str();
