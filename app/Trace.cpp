@@ -71,6 +71,7 @@ void Trace::WatchServices() {
         WatchCutscenes();
         WatchOpenWorld();
         WatchCameraAndPause();
+        WatchEffects();
         Currencies();
     }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
@@ -319,6 +320,7 @@ void Trace::AfterFrame() {
     CheckRunner();
     ScanPages();
     DescribeCameraAndPause();
+    DescribeEffects();
 }
 
 void Trace::DescribePlayer() {

@@ -30,11 +30,14 @@ class CheckpointsManager;
 namespace _Vantrel {
 class CharacterScroller;
 class PlayerController;
-}
+}  // namespace _Vantrel
 
 namespace engine {
 class Canvas;
 class Engine;
+class Image;
+class ParticleSystem;
+class VirtualCamera;
 }  // namespace engine
 
 namespace app {
@@ -96,6 +99,10 @@ private:
     // The level camera's look point and zoom, and the pause menu (TraceCamera.cpp).
     void WatchCameraAndPause();
     void DescribeCameraAndPause();
+    // Pictures popping up, splashes, the music muted and the look cameras' rests
+    // (TraceEffects.cpp).
+    void WatchEffects();
+    void DescribeEffects();
     void CheckLoadProgress();
     /// The animal the player plays in the scene just loaded: its model, material and stats.
     void DescribePlayer();
@@ -133,6 +140,24 @@ private:
     std::string m_CameraLastFrame;
     engine::Ref<TowerDefense::UI::PauseMenu> m_PauseMenu;
     bool m_PauseMenuOpen = false;
+    struct Picture {
+        engine::Ref<engine::Image> image;
+        /// The sprite it showed after the last frame, empty for none.
+        std::string shown;
+    };
+    std::vector<Picture> m_Pictures;
+    struct Splash {
+        engine::Ref<engine::ParticleSystem> effect;
+        int plays = 0;
+    };
+    std::vector<Splash> m_Splashes;
+    struct LookView {
+        engine::Ref<engine::VirtualCamera> camera;
+        std::string reported;
+        std::string lastFrame;
+    };
+    std::vector<LookView> m_LookViews;
+    bool m_MusicMuted = false;
 };
 
 }  // namespace app

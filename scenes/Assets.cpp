@@ -33,6 +33,8 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.unlock = &engine.CreateAsset<engine::AudioClip>("unlock", 0.9f);
     assets.button = &engine.CreateAsset<engine::AudioClip>("button-click", 0.15f);
     assets.starAchieved = &engine.CreateAsset<engine::Sprite>("StarAchieved");
+    assets.damageNumbers = &engine.CreateAsset<engine::DamageNumber>("DamageNumbers");
+    assets.damageNumbers->asLoss = true;
     assets.levelTile = &CreateLevelTile(engine);
     assets.lockedTile = &CreateLockedTile(engine);
     assets.victory = &engine.CreateAsset<engine::AudioClip>("victory-jingle", 2.5f);

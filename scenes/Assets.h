@@ -10,6 +10,7 @@
 
 #include "engine/AnimalController.h"
 #include "engine/Audio.h"
+#include "engine/DamageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 
@@ -37,6 +38,8 @@ struct Assets {
     engine::animal::StringVar* starsText;
     engine::animal::StringVar* timeText;
     engine::Prefab* debris;
+    /// The floating number a hit shows where missions and Meadow Hold deal damage.
+    engine::DamageNumber* damageNumbers;
     // The levels of the task mission's enemies.
     EnemyLevelAsset* rivalLevel;
     EnemyLevelAsset* bearLevel;

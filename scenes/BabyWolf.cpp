@@ -1,6 +1,7 @@
 // The young animal's first level, "baby_wolf1": the mission with the controls tutorial over it,
 // the mother's dialogue that stops time, the cutscene that leads the cub to the den with the
-// player's input taken away, a message zone by the river, and small effects.
+// player's input taken away, a message zone by the river, the story told on a label, and small
+// effects.
 
 #include "Missions.h"
 #include "Widgets.h"
@@ -9,6 +10,7 @@
 #include "Dialogue System/DialogueTrigger.h"
 #include "Scripts/Messages/DisplayTextOnZoneEnter.h"
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
+#include "Scripts/Messages/TextEffects.h"
 #include "Scripts/MyScripts/MyEndGameScreen.h"
 #include "Scripts/SceneEffects/HideObjectWithDelay.h"
 #include "Scripts/SceneEffects/SpawnParticleSpawn.h"
@@ -48,7 +50,6 @@ struct BabyWolfAssets {
     /// Set once the cub has heard its mother out; the cutscene then skips her greeting.
     engine::animal::BoolVar* metMother;
     engine::TimelineAsset* denCutscene;
-    engine::Sprite* levelUpPicture;
     engine::Prefab* sparkle;
 };
 
@@ -88,7 +89,6 @@ BabyWolfAssets CreateBabyWolfAssets(engine::Engine& engine) {
     BabyWolfAssets made{};
     made.metMother = &engine.CreateAsset<engine::animal::BoolVar>("MetMother");
     made.denCutscene = &CreateDenCutscene(engine, *made.metMother);
-    made.levelUpPicture = &engine.CreateAsset<engine::Sprite>("LevelUpBadge");
     made.sparkle = &engine.CreateAsset<engine::Prefab>("Sparkle", [](GameObject& root) {
         auto& particles = root.AddComponent<engine::ParticleSystem>();
         particles.Play();
@@ -305,15 +305,33 @@ void BuildRiverMessages() {
     });
 }
 
+/// The story: its first line fades in as the level starts (hushing the music while the level
+/// lasts), and the old stone by the meadow types its tale when the cub comes to it.
+void BuildStory() {
+    GameObject& story = MakeCanvas("Story");
+    engine::Text& label = MakeText(story.transform(), "StoryText",
+                                   "Spring. A cub leaves the den for the first time.");
+    auto& effects = label.gameObject().AddComponent<TextEffects>();
+    effects.textLabel = label;
+    const Ref<TextEffects> effectsRef(effects);
+    MakeZone("OldStone", {12, 0, 10})
+        .gameObject()
+        .AddComponent<engine::animal::TriggerProxy>()
+        .OnTriggerEntered.AddListener([effectsRef] {
+            if (effectsRef)
+                effectsRef->StartTypewriterEffect("Wolves crossed here long ago.");
+        });
+}
+
 void BuildEffects(const BabyWolfAssets& baby, const MissionScene& scene, const Assets& assets) {
-    // A picture pops up for each star, and for each level the open world grants.
+    // A picture pops up for each star.
     GameObject& message = MakeCanvas("PictureMessage");
     auto& pictures = message.AddComponent<EventSpriteMessageSystem>();
     pictures.eventImage =
         GameObject::Create("Picture", &message.transform()).AddComponent<engine::Image>();
-    pictures.sprites.emplace_back(baby.levelUpPicture);
-    const Ref<EventSpriteMessageSystem> picturesRef(pictures);
     const Ref<engine::Sprite> starPicture(assets.starAchieved);
+    pictures.sprites.push_back(starPicture);
+    const Ref<EventSpriteMessageSystem> picturesRef(pictures);
     for (GameObject* star : scene.stars) {
         star->GetComponent<engine::animal::TriggerProxy>()->OnTriggerEntered.AddListener(
             [picturesRef, starPicture] {
@@ -385,6 +403,7 @@ void BuildBabyWolfLevel(const Assets& assets, const BabyWolfAssets& baby) {
     BuildDialogue(baby);
     BuildCutscene(baby, input);
     BuildRiverMessages();
+    BuildStory();
     BuildEffects(baby, scene, assets);
 }
 

@@ -11,9 +11,11 @@
 #include "Widgets.h"
 
 #include "Scripts/ActionGameFramework/Health/Damager.h"
+#include "Scripts/Core/Health/DamageableListener.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
 #include "Scripts/Core/Utilities/PoolManager.h"
 #include "Scripts/Core/Utilities/Poolable.h"
+#include "Scripts/Messages/SpawnDamagerNumbers.h"
 #include "Scripts/TowerDefense/Agents/AttackingAgent.h"
 #include "Scripts/TowerDefense/Agents/FlyingAgent.h"
 #include "Scripts/TowerDefense/Agents/HomeBaseAttacker.h"
@@ -52,7 +54,8 @@ struct DefenseAssets {
 /// The agent template both kinds share; `Kind` is the walking or flying agent.
 template <class Kind>
 void BuildAgent(engine::GameObject& root, const Core::Health::SimpleAlignment* alignment,
-                float speed, int areaMask, float health, int loot) {
+                engine::DamageNumber* damageNumbers, float speed, int areaMask, float health,
+                int loot) {
     auto& navigation = root.AddComponent<engine::NavMeshAgent>();
     navigation.set_speed(speed);
     navigation.set_stoppingDistance(0.5f);
@@ -72,9 +75,18 @@ void BuildAgent(engine::GameObject& root, const Core::Health::SimpleAlignment* a
     damager.alignment.objectReference = const_cast<Core::Health::SimpleAlignment*>(alignment);
     root.AddComponent<TowerDefense::Economy::LootDrop>().lootDropped = loot;
     root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 5;
+    // Each hit floats its damage up from the agent.
+    auto& numbers = root.AddComponent<SpawnDamagerNumbers>();
+    numbers.numberTemplate = damageNumbers;
+    const engine::Ref<SpawnDamagerNumbers> numbersRef(numbers);
+    root.AddComponent<Core::Health::DamageableListener>().damaged.AddListener(
+        [numbersRef](const Core::Health::HealthChangeInfo& change) {
+            if (numbersRef)
+                numbersRef->SpawnNumber(change.absHealthDifference());
+        });
 }
 
-DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
+DefenseAssets CreateDefenseAssets(engine::Engine& engine, engine::DamageNumber& damageNumbers) {
     DefenseAssets assets{};
     assets.players = &engine.CreateAsset<Core::Health::SimpleAlignment>("DefenderAlignment");
     assets.enemies = &engine.CreateAsset<Core::Health::SimpleAlignment>("EnemyAlignment");
@@ -82,16 +94,17 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     assets.enemies->opponents.emplace_back(*assets.players);
     const Core::Health::SimpleAlignment* enemies = assets.enemies;
     const int walkable = 1 << engine::NavMesh::GetAreaFromName("Walkable");
+    engine::DamageNumber* numbers = &damageNumbers;
 
     auto& walkerPrefab =
-        engine.CreateAsset<engine::Prefab>("Walker", [enemies](engine::GameObject& root) {
-            BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, 3.5f,
+        engine.CreateAsset<engine::Prefab>("Walker", [enemies, numbers](engine::GameObject& root) {
+            BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, numbers, 3.5f,
                                                              engine::NavMesh::AllAreas, 30, 2);
         });
-    auto& flyerPrefab =
-        engine.CreateAsset<engine::Prefab>("Flyer", [enemies, walkable](engine::GameObject& root) {
-            BuildAgent<TowerDefense::Agents::FlyingAgent>(root, enemies, 5, walkable, 20, 3);
-        });
+    auto& flyerPrefab = engine.CreateAsset<engine::Prefab>("Flyer", [enemies, numbers, walkable](
+                                                                        engine::GameObject& root) {
+        BuildAgent<TowerDefense::Agents::FlyingAgent>(root, enemies, numbers, 5, walkable, 20, 3);
+    });
     assets.walker = &engine.CreateAsset<AgentConfiguration>("WalkerConfiguration");
     assets.walker->agentName = "Walker";
     assets.walker->agentDescription = "Walks the paths and fights what blocks them.";
@@ -219,8 +232,8 @@ Node& MakeNode(const std::string& name, engine::Vector3 position, float side) {
     return node;
 }
 
-void RegisterDefense(engine::Engine& engine) {
-    const DefenseAssets assets = CreateDefenseAssets(engine);
+void RegisterDefense(engine::Engine& engine, const Assets& shared) {
+    const DefenseAssets assets = CreateDefenseAssets(engine, *shared.damageNumbers);
     engine.RegisterScene("Defense1", [assets] { BuildDefense(assets); });
 }
 

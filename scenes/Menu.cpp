@@ -6,6 +6,7 @@
 #include "Services.h"
 #include "Widgets.h"
 
+#include "Scripts/Messages/CreditsTextEffect.h"
 #include "Scripts/MyScripts/Links/Promotions.h"
 #include "Scripts/MyScripts/Rewards/CurrencyConverter.h"
 #include "Scripts/MyScripts/SceneLoading.h"
@@ -178,12 +179,25 @@ void BuildMainMenu(const Assets& assets) {
     menu.openWorldModeSelection = openWorld;
 }
 
-/// The intro video; when it ends the young animal's first level starts.
+/// The credits roll, then the intro video plays; when it ends the young animal's first level
+/// starts.
 void BuildIntro() {
+    engine::GameObject& credits = engine::GameObject::Create("Credits");
+    credits.AddComponent<engine::Canvas>();
+    auto& roll = credits.AddComponent<CreditsTextEffect>();
+    roll.displayText = MakeText(credits.transform(), "CreditsLine", "");
+    roll.creditsTexts = {"Brackenholt", "A Vantrel game"};
+    // 3 s a line: in, hold, out and a pause.
+    roll.fadeInDuration = 0.5f;
+    roll.holdDuration = 1;
+    roll.fadeOutDuration = 0.5f;
+
     engine::GameObject& root = engine::GameObject::Create("Intro");
     auto& video = root.AddComponent<engine::VideoPlayer>();
     video.length = 3;
     root.AddComponent<videoPlayerCode>().video = video;
+    root.SetActive(false);
+    roll.loadingLevel = root;
 }
 
 }  // namespace

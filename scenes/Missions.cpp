@@ -9,6 +9,7 @@
 #include "MissionPause.h"
 #include "Widgets.h"
 
+#include "Scripts/Messages/SpawnDamagerNumbers.h"
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/MyScripts/Missions/CheckpointsManager.h"
 #include "Scripts/MyScripts/Missions/DragonRacingManager.h"
@@ -229,10 +230,17 @@ void BuildTaskChain(const Assets& assets) {
     auto& receiver = player.AddComponent<engine::gamekit::Damageable>();
     receiver.maxHitPoints = 1'000'000;
     const engine::Ref<engine::GameObject> playerRef(player);
-    receiver.OnReceiveDamage.AddListener([playerRef](const engine::gamekit::DamageMessage& hit) {
-        if (auto* stats = playerRef->GetComponentInChildren<engine::animal::Stats>())
-            stats->Modify("Health", -static_cast<float>(hit.amount));
-    });
+    // Each hit floats its damage up from the player.
+    auto& numbers = player.AddComponent<SpawnDamagerNumbers>();
+    numbers.numberTemplate = assets.damageNumbers;
+    const engine::Ref<SpawnDamagerNumbers> numbersRef(numbers);
+    receiver.OnReceiveDamage.AddListener(
+        [playerRef, numbersRef](const engine::gamekit::DamageMessage& hit) {
+            if (auto* stats = playerRef->GetComponentInChildren<engine::animal::Stats>())
+                stats->Modify("Health", -static_cast<float>(hit.amount));
+            if (numbersRef)
+                numbersRef->SpawnNumber(static_cast<float>(hit.amount));
+        });
 
     engine::GameObject& hud = engine::GameObject::Create("Hud");
     hud.AddComponent<engine::Canvas>();

@@ -1,17 +1,21 @@
 // The open world: the player's animal with its needs, tasks and experience over a terrain
 // strewn with food, chests and (when the menu chose them) enemies, a shop in the world, the
-// day turning to night, a lake that splashes and the look input.
+// day turning to night, a lake that splashes, the look input, the level-up picture and the
+// pause menu.
 
 #include "Assets.h"
+#include "MissionPause.h"
 #include "Widgets.h"
 
-#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
-#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
+#include "Scripts/Messages/EventSpriteMessageSystem.h"
+
 #include "Scripts/OpenWorldSystem/DayNightCycle/LightingManager.h"
+#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
+#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
+#include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "Scripts/OpenWorldSystem/SpawnManager.h"
 #include "Scripts/OpenWorldSystem/TaskManager1.h"
 #include "Scripts/OpenWorldSystem/TouchLookAxisInput.h"
-#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "engine/AnimalController.h"
@@ -47,6 +51,7 @@ struct OpenWorldAssets {
     engine::AudioClip* birdsong;
     engine::AudioClip* crickets;
     std::shared_ptr<const engine::TerrainData> ground;
+    engine::Sprite* levelUpPicture;
 };
 
 /// The coins the shop starts each run with.
@@ -112,6 +117,7 @@ OpenWorldAssets CreateOpenWorldAssets(engine::Engine& engine) {
     ground->heights = {0,    0.1f, 0.2f, 0.1f, 0,    0.1f, 0.3f, 0.5f, 0.3f, 0.1f, 0.2f, 0.5f, 1,
                        0.5f, 0.2f, 0.1f, 0.3f, 0.5f, 0.3f, 0.1f, 0,    0.1f, 0.2f, 0.1f, 0};
     a.ground = std::move(ground);
+    a.levelUpPicture = &engine.CreateAsset<engine::Sprite>("LevelUpBadge");
     return a;
 }
 
@@ -151,7 +157,10 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     auto& animal = wolf.AddComponent<engine::animal::Animal>();
     auto& splash = player.AddComponent<WaterSplash>();
     GameObject& splashEffect = GameObject::Create("Splash");
-    splashEffect.AddComponent<engine::ParticleSystem>();
+    // It plays each time it is switched on and switches itself off when done, ready for the next.
+    auto& splashParticles = splashEffect.AddComponent<engine::ParticleSystem>();
+    splashParticles.playOnAwake = true;
+    splashParticles.stopAction = engine::ParticleSystem::StopAction::Disable;
     splashEffect.SetActive(false);
     splash.SplashPar = splashEffect;
 
@@ -208,6 +217,15 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     experience.xpText = MakeText(hud.transform(), "Level", "");
     experience.xpSlider = GameObject::Create("XP", &hud.transform()).AddComponent<engine::Slider>();
     needs.xpSystem = experience;
+
+    // Each level gained pops the badge up 3 s later, with its caption.
+    GameObject& message = GameObject::Create("LevelUpMessage");
+    message.AddComponent<engine::Canvas>();
+    auto& pictures = message.AddComponent<EventSpriteMessageSystem>();
+    pictures.eventImage =
+        GameObject::Create("Picture", &message.transform()).AddComponent<engine::Image>();
+    MakeText(pictures.eventImage->transform(), "Caption", "Level Up!");
+    pictures.sprites.emplace_back(a.levelUpPicture);
 
     // The tasks, at the lake, the berry bush and the den.
     auto& tasks = GameObject::Create("Tasks").AddComponent<TaskManager1>();
@@ -285,11 +303,16 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
         (night ? lighting.nightAmbianceAudioSource : lighting.daySoundAudioSource) = source;
     }
 
-    // The look input and the camera that follows the player.
+    // The look input and the camera that follows the player, turned by it: with the default
+    // sensitivity, 100 pixels of mouse turn it 30 degrees.
     GameObject::Create("LookInput").AddComponent<TouchLookAxisInput>();
     auto& follow = GameObject::Create("FollowCamera").AddComponent<engine::VirtualCamera>();
     follow.Follow = player;
     follow.LookAt = player;
+    follow.lookGain = 30;
+
+    // The way back to the menu: Escape opens the pause menu, as in the missions.
+    BuildMissionPauseMenu();
 }
 
 }  // namespace

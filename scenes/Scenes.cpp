@@ -10,7 +10,7 @@ namespace scenes {
 void RegisterMissions(engine::Engine& engine, const Assets& assets);
 void RegisterMenus(engine::Engine& engine, const Assets& assets);
 void RegisterOpenWorld(engine::Engine& engine);
-void RegisterDefense(engine::Engine& engine);
+void RegisterDefense(engine::Engine& engine, const Assets& assets);
 void RegisterRunnerSelect(engine::Engine& engine, const Assets& assets);
 void RegisterRunner(engine::Engine& engine, const Assets& assets);
 
@@ -20,7 +20,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);
     RegisterOpenWorld(engine);
-    RegisterDefense(engine);
+    RegisterDefense(engine, assets);
     RegisterRunnerSelect(engine, assets);
     RegisterRunner(engine, assets);
 }

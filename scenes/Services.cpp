@@ -5,6 +5,7 @@
 #include "Scripts/MyScripts/Services/RatingScript.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/GameManager.h"
+#include "_Vantrel/Scripts/Runner/ScreenshotSharer.h"
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
@@ -64,6 +65,7 @@ void BuildServices(const Assets& assets) {
     info.PLAYSTORE_HOMEPAGE = "https://play.google.com/store/apps/dev?id=7300000000000000000";
 
     engine::GameObject::Create("RatingRequester").AddComponent<_Vantrel::RatingRequester>();
+    engine::GameObject::Create("ScoreReporter").AddComponent<_Vantrel::ScoreReporter>();
     // The scheduler comes before the come-back reminder, which needs it when it starts.
     engine::GameObject::Create("NotificationScheduler").AddComponent<NotificationScheduler>();
     engine::GameObject::Create("PremiumFeaturesManager")

@@ -10,12 +10,26 @@
 
 namespace engine {
 
+void ParticleSystem::OnEnable() {
+    if (playOnAwake)
+        Play();
+}
+
 void ParticleSystem::Play() {
     m_Playing = true;
     m_StartedAt = Engine::Current().time();
     ++playCount;
     if (rateOverTime > 0)
         Watch();
+    if (stopAction == StopAction::Disable && !loop && isActiveAndEnabled())
+        StartRoutine(DisableWhenPlayedOut());
+}
+
+Routine ParticleSystem::DisableWhenPlayedOut() {
+    co_await Seconds(duration);
+    // Played again meanwhile: the later play's wait decides.
+    if (!isPlaying())
+        gameObject().SetActive(false);
 }
 
 void ParticleSystem::Emit(int count) {

@@ -171,8 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
             "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
             "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
-            "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
-            "roster-unlock, runner-run, runner-unlock, shop, tutorial-half, tutorial-resume, "
+            "mission-win, open-world-level-up, open-world-pause, open-world-shop, "
+            "open-world-thirst, open-world, "
+            "options, roster-kept, "
+            "roster-unlock, runner-run, runner-unlock, shop, story-text, tutorial-half, "
+            "tutorial-resume, "
             "tutorial-skip, tutorial)"},
         BadCommandLine{"BadSeed", {"--seed", "many"}, "--seed takes a whole number"},
         BadCommandLine{"AFrameTimeOfNoTime",
@@ -317,6 +320,13 @@ protected:
         }
         return found;
     }
+};
+
+/// A test name from the case's scenario name, which may hold dashes.
+const auto ScenarioTestName = [](const auto& info) {
+    std::string name = info.param.scenario;
+    std::erase(name, '-');
+    return name;
 };
 
 struct ShippedCase {
@@ -471,8 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"mission-bear",
                     {"scene 'Mission3' loaded", "scenario line 26: touch Flames",
                      "stat Health of 'GreyWolf' now 195", "'Player' took 5 damage",
-                     "scenario line 29: touch BearBite", "stat Health of 'GreyWolf' now 70",
-                     "scenario line 31: touch BearBite", "stat Health of 'GreyWolf' now 0",
+                     "page 'DamageNumber' shown: -5", "scenario line 28: expect -5",
+                     "scenario line 30: touch BearBite", "stat Health of 'GreyWolf' now 70",
+                     "scenario line 32: touch BearBite", "stat Health of 'GreyWolf' now 0",
                      "level failed: LOSS", "analytics: fail Mission3",
                      "page 'EndGameScreen' shown: MOUNTAIN PASS FAILED! | Main Menu | Restart"}},
         ShippedCase{"options",
@@ -507,10 +518,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "info: Level Up! New level: 2", "Wolf takes the shape WolfLevel2",
                      "level 2 reached, experience 0 of 60", "preference CurrentLevel = 2",
                      "night falls at 18.00 h", "Wolf state Sleep", "preference CurrentXP = 10"}},
+        ShippedCase{
+            "open-world-pause",
+            {"scene 'OpenWorld' loaded", "camera 'FollowCamera' looks at pan 0.0°, tilt 0.0°",
+             "scenario line 11: mouse-move 300 0",
+             "camera 'FollowCamera' looks at pan 90.0°, tilt 0.0°",
+             "camera 'FollowCamera' looks at pan 90.0°, tilt -15.0°",
+             "camera 'FollowCamera' looks at pan 60.0°, tilt -15.0°",
+             "scenario line 17: key Escape", "pause menu opened: Paused",
+             "scenario line 20: key Escape", "pause menu closed", "scenario line 22: key Escape",
+             "pause menu opened: Paused", "page 'Leave Level' shown: Leave Level",
+             "scene 'MainMenu' loaded"}},
         ShippedCase{"open-world-thirst",
                     {"scene 'OpenWorld' loaded", "info: Task 'Drink at the lake' completed!",
                      "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
-                     "Wolf state Drink", "Thirst no longer critical (health 96.7)"}},
+                     "splash at (30.0, 0.0, 70.0)", "Wolf state Drink",
+                     "Thirst no longer critical (health 96.7)", "scenario line 18: touch Lake",
+                     "splash at (30.0, 0.0, 70.0)"}},
         ShippedCase{"open-world-shop",
                     {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
                      "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
@@ -564,19 +588,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "runner character 1 chosen (KESTREL)", "scene 'RunnerSelectCircle' loaded",
                      "runner character 1 chosen (KESTREL)", "scene 'Runner' loaded",
                      "page 'RunnerHud' shown: Score 0 | Best 0 | Coins 40 | Drag to steer | Fly"}},
+        ShippedCase{"story-text",
+                    {"scene 'baby_wolf1' loaded", "music muted",
+                     "page 'Story' shows: Spring. A cub leaves the den for the first time.",
+                     "scenario line 15: touch OldStone", "page 'Story' shows nothing",
+                     "page 'Story' shows: W", "page 'Story' shows: Wo",
+                     "page 'Story' shows: Wolves crossed here long ago.", "level completed: WIN",
+                     "scene 'MainMenu' loaded", "music unmuted"}},
         ShippedCase{"tutorial",
-                    {"scene 'Intro' loaded", "scene 'baby_wolf1' loaded",
-                     "preference TUTORIAL_STEP_SAVE_KEY = 0", "preference FirstLoadGameKey = 1",
+                    {"scene 'Intro' loaded",
+                     "page 'Credits' shows: Brackenholt",
+                     "page 'Credits' shows nothing",
+                     "page 'Credits' shows: A Vantrel game",
+                     "page 'Credits' shows nothing",
+                     "scene 'baby_wolf1' loaded",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 0",
+                     "preference FirstLoadGameKey = 1",
                      "page 'TutorialPopup' shown: Welcome, little wolf! Before you leave the den, "
                      "let's learn how to move through the forest. | Start",
-                     "tutorial entry 0 started: Joystick", "preference TUTORIAL_STEP_SAVE_KEY = 1",
-                     "tutorial entry 0 completed: Joystick", "tutorial entry 3 started: Waiting",
-                     "tutorial entry 3 completed: Waiting", "tutorial entry 4 started: Jump",
-                     "page 'Tutorial' shows: Skip | Jump", "preference TUTORIAL_STEP_SAVE_KEY = 10",
+                     "tutorial entry 0 started: Joystick",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 1",
+                     "tutorial entry 0 completed: Joystick",
+                     "tutorial entry 3 started: Waiting",
+                     "tutorial entry 3 completed: Waiting",
+                     "tutorial entry 4 started: Jump",
+                     "page 'Tutorial' shows: Skip | Jump",
+                     "preference TUTORIAL_STEP_SAVE_KEY = 10",
                      "tutorial entry 9 completed: FireMode",
                      "page 'TutorialPopup' shown: Well done! Now you are ready. Follow the river "
                      "and find your mother. | Finish",
-                     "page 'Tutorial' hidden", "level completed: WIN",
+                     "page 'Tutorial' hidden",
+                     "level completed: WIN",
                      "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
                      "Restart"}},
         ShippedCase{
@@ -610,11 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "cutscene 'DenCutscene' jumped from 4.000 s to 4.500 s",
                      "cutscene 'DenCutscene' at 5.000 s: clip 'Input on'", "player input on",
                      "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped"}}),
-    [](const auto& info) {
-        std::string name = info.param.scenario;
-        std::erase(name, '-');
-        return name;
-    });
+    ScenarioTestName);
 
 TEST_F(GameProgramTest, ASecondOpenWorldRunKeepsTheLevelAndExperience) {
     ASSERT_EQ(Play({"--scenario", "open-world"}), app::kExitPlayed) << err.str();
@@ -870,6 +908,100 @@ TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
         at = std::find(at, lines.end(), line);
         ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
     }
+}
+
+struct TimedLine {
+    double time;
+    std::string text;
+};
+
+/// The trace's lines with the game time of their stamps.
+std::vector<TimedLine> TimedLines(const std::string& trace) {
+    std::vector<TimedLine> lines;
+    std::istringstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        const std::size_t end = text.find("] ");
+        if (text.starts_with("[") && end != std::string::npos)
+            lines.push_back({std::stod(text.substr(1, text.find('s'))), text.substr(end + 2)});
+    }
+    return lines;
+}
+
+/// The game time of the first trace line that is `line`, after its stamp; -1 when none is.
+double TimeOfLine(const std::string& trace, const std::string& line) {
+    for (const TimedLine& timed : TimedLines(trace)) {
+        if (timed.text == line)
+            return timed.time;
+    }
+    return -1;
+}
+
+TEST_F(GameProgramTest, AnOpenWorldLevelSoundsAtOnceAndItsBadgeComesAt3sAndGoesAt5s) {
+    ASSERT_EQ(Play({"--scenario", "open-world-level-up"}), app::kExitPlayed) << err.str();
+    const double level = TimeOfLine(out.str(), "level 2 reached, experience 0 of 60");
+    ASSERT_GT(level, 0) << out.str();
+    EXPECT_EQ(TimeOfLine(out.str(), "sound 'success-fanfare' played at volume 1.00"), level);
+    // Shown 3 s on; its shrink starts at 5 s and takes the picture off half a second later.
+    EXPECT_NEAR(TimeOfLine(out.str(), "picture 'LevelUpBadge' shown") - level, 3, 0.04);
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'LevelUpMessage' shows: Level Up!") - level, 3, 0.04);
+    EXPECT_NEAR(TimeOfLine(out.str(), "picture 'LevelUpBadge' removed") - level, 5.5, 0.04);
+}
+
+struct DamageNumberCase {
+    const char* scenario;
+    const char* damage;
+    const char* number;
+};
+
+void PrintTo(const DamageNumberCase& c, std::ostream* os) {
+    *os << c.scenario;
+}
+
+class DamageNumberProgramTest : public GameProgramTest,
+                                public testing::WithParamInterface<DamageNumberCase> {};
+
+TEST_P(DamageNumberProgramTest, AHitFloatsItsNumberUpForASecond) {
+    ASSERT_EQ(Play({"--scenario", GetParam().scenario}), app::kExitPlayed) << err.str();
+    const std::vector<TimedLine> lines = TimedLines(out.str());
+    const auto hit = std::find_if(lines.begin(), lines.end(), [](const TimedLine& line) {
+        return line.text == GetParam().damage;
+    });
+    ASSERT_NE(hit, lines.end()) << out.str();
+    const auto shown = std::find_if(hit, lines.end(), [](const TimedLine& line) {
+        return line.text.starts_with("page 'DamageNumber' shown");
+    });
+    ASSERT_NE(shown, lines.end()) << out.str();
+    EXPECT_EQ(shown->text, std::string("page 'DamageNumber' shown: ") + GetParam().number);
+    EXPECT_EQ(shown->time, hit->time);
+    const auto gone = std::find_if(shown, lines.end(), [](const TimedLine& line) {
+        return line.text == "page 'DamageNumber' hidden";
+    });
+    ASSERT_NE(gone, lines.end()) << out.str();
+    EXPECT_NEAR(gone->time - shown->time, 1, 0.04);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, DamageNumberProgramTest,
+    testing::Values(DamageNumberCase{"mission-bear", "'Player' took 5 damage", "-5"},
+                    DamageNumberCase{"defense-win", "enemy Walker hit for 10, health 20", "-10"}),
+    ScenarioTestName);
+
+TEST_F(GameProgramTest, TheCreditsRollALineEvery3sAndTheIntroVideoEndsThemIn8s) {
+    ASSERT_EQ(Play({"--scenario", "tutorial"}), app::kExitPlayed) << err.str();
+    const double intro = TimeOfLine(out.str(), "scene 'Intro' loaded");
+    ASSERT_GT(intro, 0) << out.str();
+    // Each fade ends in the frame after its time is up, so each line runs a few frames over.
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'Credits' shows: A Vantrel game") - intro, 3, 0.12);
+    // 2 s after the last line the video plays for 3 s, then the level loads.
+    EXPECT_NEAR(TimeOfLine(out.str(), "scene 'baby_wolf1' loaded") - intro, 11, 0.2);
+}
+
+TEST_F(GameProgramTest, TheStoryStoneTypesACharacterEveryTenthOfASecond) {
+    ASSERT_EQ(Play({"--scenario", "story-text"}), app::kExitPlayed) << err.str();
+    const double first = TimeOfLine(out.str(), "page 'Story' shows: W");
+    ASSERT_GT(first, 0) << out.str();
+    EXPECT_NEAR(TimeOfLine(out.str(), "page 'Story' shows: Wolves crossed here long ago.") - first,
+                2.8, 0.04);
 }
 
 }  // namespace

@@ -113,6 +113,44 @@ TEST_F(OpenWorldPlatformTest, TheLookAxesAreTheInputsUntilAHookTakesThemOver) {
     EXPECT_FLOAT_EQ(engine::CameraInput::GetInputAxis("Anything"), 1);
 }
 
+TEST_F(OpenWorldPlatformTest, ACameraWithALookGainTurnsAboutWhatItFollowsByTheLookAxes) {
+    float lookX = 0;
+    float lookY = 0;
+    engine::CameraInput::SetInputAxisHook([&](std::string_view name) {
+        return name == "Mouse X" ? lookX : name == "Mouse Y" ? lookY : 0.0f;
+    });
+    GameObject& target = GameObject::Create("Wolf");
+    target.transform().set_position({5, 0, 5});
+    auto& turned = GameObject::Create("FollowCamera").AddComponent<engine::VirtualCamera>();
+    turned.Follow = target;
+    turned.LookAt = target;
+    turned.lookGain = 30;
+    auto& still = GameObject::Create("TaskCamera").AddComponent<engine::VirtualCamera>();
+    still.Follow = target;
+
+    lookX = 3;  // a quarter turn round: from behind the wolf to its left
+    Frames(1);
+    EXPECT_FLOAT_EQ(turned.pan, 90);
+    const engine::Vector3 at = turned.transform().position();
+    EXPECT_NEAR(at.x, -5, 1e-4);
+    EXPECT_NEAR(at.z, 5, 1e-4);
+    const engine::Vector3 forward = turned.transform().rotation() * engine::Vector3::forward();
+    EXPECT_NEAR(forward.x, 1, 1e-4);  // at the wolf
+    EXPECT_EQ(still.transform().position(), engine::Vector3::zero());
+    EXPECT_EQ(still.pan, 0);
+
+    // Round and round it stays within a turn; up and down it keeps to its limits.
+    const std::pair<std::pair<float, float>, std::pair<float, float>> cases[] = {
+        {{4, 0}, {-150, 0}}, {{0, -3}, {-150, 60}}, {{0, 6}, {-150, -30}}, {{0, 0}, {-150, -30}}};
+    for (const auto& [look, turn] : cases) {
+        lookX = look.first;
+        lookY = look.second;
+        Frames(1);
+        EXPECT_NEAR(turned.pan, turn.first, 1e-3) << look.first << ", " << look.second;
+        EXPECT_FLOAT_EQ(turned.tilt, turn.second) << look.first << ", " << look.second;
+    }
+}
+
 TEST_F(OpenWorldPlatformTest, ASourceThatPlaysOnAwakePlaysWheneverItsObjectComesOn) {
     GameObject& object = GameObject::Create("Crickets");
     object.SetActive(false);

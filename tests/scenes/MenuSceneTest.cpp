@@ -3,6 +3,7 @@
 // to its level behind the loading page.
 
 #include "Scenes.h"
+#include "Scripts/Messages/CreditsTextEffect.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/LevelSelectScreen.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
@@ -116,12 +117,25 @@ TEST_F(MenuSceneTest, TheArrowKeysAndReturnWorkTheMissionList) {
     ASSERT_TRUE(RunUntilScene("Mission1", 10));
 }
 
-TEST_F(MenuSceneTest, TheIntroVideoHandsOverToTheFirstYoungWolfLevel) {
+TEST_F(MenuSceneTest, TheCreditsRollThenTheIntroVideoHandsOverToTheFirstYoungWolfLevel) {
     engine.LoadScene("Intro");
     Frames(2);
     EXPECT_EQ(engine.activeScene().name(), "Intro");
+    engine::GameObject* credits = engine::GameObject::Find("Credits");
+    ASSERT_NE(credits, nullptr);
+    auto* roll = credits->GetComponent<CreditsTextEffect>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->displayText->text(), "Brackenholt");
+    engine::GameObject* video = roll->loadingLevel.get();
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->GetComponent<engine::VideoPlayer>(), nullptr);
+    EXPECT_FALSE(video->activeSelf());  // until the credits are over, 8 s on
 
-    EXPECT_TRUE(RunUntilScene("baby_wolf1", 200));
+    Frames(225);  // 7.5 s
+    EXPECT_FALSE(video->activeSelf());
+    Frames(18);
+    EXPECT_TRUE(video->activeSelf());
+    EXPECT_TRUE(RunUntilScene("baby_wolf1", 100));
 }
 
 }  // namespace

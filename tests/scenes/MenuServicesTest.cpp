@@ -8,13 +8,14 @@
 #include "Scripts/MyScripts/Services/Reviews.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/UI/OptionsMenu.h"
+#include "_Vantrel/Scripts/Runner/ScreenshotSharer.h"
 #include "_Vantrel/Scripts/Services/DailyRewardController.h"
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
 #include "_Vantrel/Scripts/Services/RatingRequester.h"
 
-#include "engine/Animator.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
+#include "engine/Animator.h"
 #include "engine/Clock.h"
 #include "engine/Notifications.h"
 #include "engine/Physics.h"
@@ -69,7 +70,8 @@ TEST_F(MenuServicesTest, TheStartUpServicesKeepTheirSurvivalRules) {
     const engine::Ref<NotificationScheduler> scheduler = NotificationScheduler::Instance();
     const engine::Ref<_Vantrel::PremiumFeaturesManager> reminder =
         _Vantrel::PremiumFeaturesManager::Instance();
-    ASSERT_TRUE(requester && scheduler && reminder);
+    const engine::Ref<_Vantrel::ScoreReporter> reporter = _Vantrel::ScoreReporter::Instance();
+    ASSERT_TRUE(requester && scheduler && reminder && reporter);
     EXPECT_NE(GameObject::Find("LaunchCounter"), nullptr);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameOpened"), 1);
     EXPECT_TRUE(engine::Analytics::initialized());
@@ -79,7 +81,7 @@ TEST_F(MenuServicesTest, TheStartUpServicesKeepTheirSurvivalRules) {
     EXPECT_EQ(reminders[0].fireTime.ToString(), "2024-05-01 22:00:00");
 
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    EXPECT_TRUE(requester && scheduler && reminder);
+    EXPECT_TRUE(requester && scheduler && reminder && reporter);
     EXPECT_EQ(GameObject::Find("LaunchCounter"), nullptr);  // it belongs to the splash scene
     EXPECT_EQ(GameObject::Find("Analytics"), nullptr);
     const engine::Ref<_Vantrel::DailyRewardController> timer =
@@ -96,7 +98,7 @@ TEST_F(MenuServicesTest, TheStartUpServicesKeepTheirSurvivalRules) {
     EXPECT_EQ(_Vantrel::DailyRewardController::Instance(), nullptr);
     ASSERT_NE(Reviews::instance(), nullptr);
     EXPECT_EQ(Reviews::instance()->gameObject().scene()->name(), "Mission1");
-    EXPECT_TRUE(requester && scheduler && reminder);
+    EXPECT_TRUE(requester && scheduler && reminder && reporter);
     EXPECT_EQ(engine::notifications::LocalNotifications::Scheduled().size(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

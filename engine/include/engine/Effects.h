@@ -25,8 +25,16 @@ struct ParticleCollisionEvent {
 
 class ParticleSystem : public Component {
 public:
+    /// What a system that does not loop does with its object once it has played out.
+    enum class StopAction { None, Disable };
+
     float duration = 1;
     bool loop = false;
+    /// Plays whenever its object comes on.
+    bool playOnAwake = false;
+    /// With Disable, an effect that ends by itself switches its object off, so switching it on
+    /// plays it again.
+    StopAction stopAction = StopAction::None;
     /// Particles emitted each second while playing with emission on.
     float rateOverTime = 0;
     /// The colour new particles start with.
@@ -44,6 +52,7 @@ public:
         float radius = 1;
     } collision;
 
+    void OnEnable() override;
     void Play();
     void Stop() { m_Playing = false; }
     void Clear() { ++clearCount; }
@@ -71,6 +80,7 @@ private:
     /// system still needs stepping.
     bool StepCollisions(float seconds);
     Collider* NearestTarget() const;
+    Routine DisableWhenPlayedOut();
 
     bool m_Playing = false;
     bool m_Emission = true;

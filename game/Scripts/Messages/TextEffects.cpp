@@ -20,8 +20,16 @@ void SetAlpha(engine::Text& label, float alpha) {
 
 void TextEffects::Start() {
     StartFadeIn();
-    if (auto* sound = _Vantrel::SoundManager::Instance(); sound && sound->bgmSource)
+    if (auto* sound = _Vantrel::SoundManager::Instance(); sound && sound->bgmSource) {
         sound->bgmSource->set_mute(true);
+        m_MutedMusic = sound->bgmSource;
+    }
+}
+
+void TextEffects::OnDestroy() {
+    // Else one label would silence the game for the rest of the run.
+    if (m_MutedMusic)
+        m_MutedMusic->set_mute(false);
 }
 
 void TextEffects::StartFadeIn() {

@@ -1,8 +1,9 @@
 #pragma once
 // Fades one label in or out, or types a text into it, on game time; one effect at a time, and
 // starting one cancels the one before. It fades the label in as it starts and mutes the
-// background music.
+// background music until its object goes.
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/UI.h"
 
@@ -16,6 +17,7 @@ public:
     float typewriterSpeed = 0.1f;
 
     void Start() override;
+    void OnDestroy() override;
 
     void StartFadeIn();
     void StartFadeOut();
@@ -29,4 +31,6 @@ private:
     engine::Routine Typewriter(std::string targetText);
 
     engine::RoutineHandle currentEffect;
+    /// The music this label muted, given its sound back when the label goes.
+    engine::Ref<engine::AudioSource> m_MutedMusic;
 };

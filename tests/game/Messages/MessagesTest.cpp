@@ -84,6 +84,15 @@ TEST_F(TextEffectsTest, FadesTheLabelInAsItStartsAndMutesTheMusic) {
     EXPECT_EQ(alphas[8], 1);
 }
 
+TEST_F(TextEffectsTest, TheMusicComesBackWhenTheLabelGoes) {
+    ASSERT_TRUE(sound->bgmSource->mute());
+    engine::DontDestroyOnLoad(sound->gameObject());
+    Frames(3, kFrame);
+    EXPECT_TRUE(sound->bgmSource->mute());  // for as long as the label stands
+    LoadScene("Next", [] {});
+    EXPECT_FALSE(sound->bgmSource->mute());
+}
+
 TEST_F(TextEffectsTest, AFadeOutHalfWayThroughAFadeInGoesFromTheAlphaReachedOverTheWholeTime) {
     Frames(4, kFrame);
     const float reached = Alpha();
@@ -467,9 +476,13 @@ TEST_F(MessagesTest, ADamageNumberFloatsUpWhereItsObjectStands) {
     auto& spawner = enemy.AddComponent<SpawnDamagerNumbers>();
     spawner.numberTemplate = numbers;
     spawner.SpawnNumber(12.5f);
-    ASSERT_EQ(numbers.spawned.size(), 1u);
-    EXPECT_EQ(numbers.spawned[0].position, (Vector3{1, 2, 3}));
-    EXPECT_EQ(numbers.spawned[0].number, 12.5f);
+    GameObject* shown = GameObject::Find("DamageNumber");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transform().position(), (Vector3{1, 2, 3}));
+    auto* label = shown->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "12.5");
+    EXPECT_TRUE(engine::IsShown(*label));
 }
 
 }  // namespace
