@@ -1,0 +1,103 @@
+// Meadow Hold played through the whole program: where the level's flow, its interface, the
+// input schemes, the pause menu and the end screen meet.
+
+#include "Program.h"
+
+#include "Scenes.h"
+
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::IsEmpty;
+
+/// The road from the splash screen into Meadow Hold, its intro still running.
+constexpr const char* kIntoTheLevel =
+    "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\nframes 30\n"
+    "expect-scene Defense1\n";
+
+class DefenseProgramTest : public testing::Test {
+protected:
+    /// Plays `steps` after the road into the level, with a fixed seed and device.
+    int Play(const std::string& steps) {
+        const std::string script = (folder.path() / "defense.txt").string();
+        std::ofstream(script) << kIntoTheLevel << steps;
+        const std::vector<std::string> args = {
+            "--scenario",  script,        "--data-dir", (folder.path() / "data").string(),
+            "--device-id", "test-device", "--seed",     "1"};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        return app::RunProgram(args, game, out, err);
+    }
+
+    /// The trace's lines without their time stamps.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.find("] ") + 2));
+        return lines;
+    }
+
+    /// Fails unless the trace shows `expected` in this order.
+    void ExpectInOrder(const std::vector<std::string>& expected) const {
+        const std::vector<std::string> lines = Lines();
+        auto at = lines.begin();
+        for (const std::string& line : expected) {
+            at = std::find(at, lines.end(), line);
+            ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+        }
+    }
+
+    /// The trace's lines that start with `start`.
+    std::vector<std::string> LinesStartingWith(const std::string& start) const {
+        std::vector<std::string> found;
+        for (const std::string& line : Lines()) {
+            if (line.starts_with(start))
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    /// The trace's lines after the step on script line `line` (counted in the steps after the
+    /// road into the level, from 1).
+    std::vector<std::string> LinesAfterStep(int line) const {
+        const std::string step = "scenario line " + std::to_string(line + 6) + ":";
+        const std::vector<std::string> lines = Lines();
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.starts_with(step); });
+        return {at, lines.end()};
+    }
+
+    testsupport::TemporaryFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(DefenseProgramTest, StartingTheWavesDuringTheIntroKeepsThemGoingWhenItEnds) {
+    ASSERT_EQ(Play("click Start Wave\n"  // during the intro
+                   "wait 2.5\n"          // past its end, long enough for an income
+                   "click Start Wave\n"  // the waves run already: nothing
+                   "tower Archer 3.5 0\n"
+                   "sell 3.5 0\n"),  // mid-wave: its level's sell value
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(err.str(), IsEmpty());
+    ExpectInOrder({"defense state Intro -> SpawningEnemies", "wave 1 of 3 started",
+                   "level currency 25", "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 sold for 10"});
+    EXPECT_THAT(LinesStartingWith("defense state "),
+                testing::ElementsAre("defense state Intro, currency 20, home bases' health 100",
+                                     "defense state Intro -> SpawningEnemies"));
+    EXPECT_THAT(LinesStartingWith("wave 1 of 3 started"), testing::SizeIs(1));
+}
+
+}  // namespace
