@@ -100,4 +100,30 @@ TEST_F(DefenseProgramTest, StartingTheWavesDuringTheIntroKeepsThemGoingWhenItEnd
     EXPECT_THAT(LinesStartingWith("wave 1 of 3 started"), testing::SizeIs(1));
 }
 
+/// The coins of the save's currency lines, in order.
+std::vector<int> SavedCoins(const std::vector<std::string>& currencyLines) {
+    std::vector<int> coins;
+    for (const std::string& line : currencyLines)
+        coins.push_back(std::stoi(line.substr(std::string("coins ").size())));
+    return coins;
+}
+
+TEST_F(DefenseProgramTest, TheEndScreensCountRunsToWhatTheSaveReceivedWhileGameTimeStands) {
+    ASSERT_EQ(Play("wait 1.5\ntower Archer 3.5 0\nclick Start Wave\nwait 4.5\n"
+                   "tower Mint 4.5 -9.25\nwait 5\ntower Archer 18 8.5\nframes 400\n"
+                   "expect MEADOW HOLD COMPLETE!\n"),
+              app::kExitPlayed)
+        << err.str();
+    ExpectInOrder({"defense level won", "time scale 0"});
+    const std::vector<int> coins = SavedCoins(LinesStartingWith("coins "));
+    ASSERT_GE(coins.size(), 2u) << out.str();
+    const int reward = coins.back() - coins.front();
+    EXPECT_GT(reward, 0);
+    const std::vector<std::string> screens = LinesStartingWith("page 'EndGameScreen' show");
+    ASSERT_FALSE(screens.empty()) << out.str();
+    EXPECT_THAT(screens.back(),
+                testing::HasSubstr(" | " + std::to_string(reward) + " | Main Menu"));
+    EXPECT_THAT(LinesStartingWith("time scale"), testing::ElementsAre("time scale 0"));
+}
+
 }  // namespace

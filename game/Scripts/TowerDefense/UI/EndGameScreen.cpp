@@ -100,8 +100,11 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
     const Core::Game::LevelItem* level = save ? save->GetLevelForCurrentScene() : nullptr;
     endGameCanvas->set_enabled(true);
     const int stars = CalculateFinalScore();
-    if (scorePanel)
+    if (scorePanel) {
+        // The game-over state below stops game time: the count-up must run all the same.
+        scorePanel->countOnRealTime = true;
         scorePanel->SetStars(stars);
+    }
     const std::string title = level ? level->name : ActiveSceneName();
     if (endGameMessageText)
         endGameMessageText->set_text(fmt::format(fmt::runtime(endResultText), ToUpper(title)));
