@@ -126,4 +126,21 @@ TEST_F(DefenseProgramTest, TheEndScreensCountRunsToWhatTheSaveReceivedWhileGameT
     EXPECT_THAT(LinesStartingWith("time scale"), testing::ElementsAre("time scale 0"));
 }
 
+TEST_F(DefenseProgramTest, AFinishedLevelCannotBeResumedOrBuiltOn) {
+    ASSERT_EQ(Play("wait 1.5\ntower Archer 3.5 0\nclick Start Wave\nwait 4.5\n"
+                   "tower Mint 4.5 -9.25\nwait 5\ntower Archer 18 8.5\nframes 400\n"
+                   "expect MEADOW HOLD COMPLETE!\n"
+                   "tap Pause\nframes 10\nclick Pause\nkey Escape\nframes 10\n"
+                   "mouse-move 960 300\nkey Alpha1\nframes 10\n"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(err.str(), IsEmpty());
+    ExpectInOrder(
+        {"defense level won", "interface Normal -> GameOver", "scenario line 16: tap Pause"});
+    EXPECT_THAT(LinesStartingWith("interface "),
+                testing::ElementsAre("interface Normal -> GameOver"));
+    EXPECT_THAT(LinesStartingWith("time scale"), testing::ElementsAre("time scale 0"));
+    EXPECT_THAT(LinesStartingWith("error"), IsEmpty());
+}
+
 }  // namespace

@@ -51,10 +51,8 @@ void EndGameScreen::Start() {
 }
 
 void EndGameScreen::OnDestroy() {
+    // Game time runs again as the interface goes with the scene.
     SafelyUnsubscribe();
-    // Game time runs again once the level's screen is left.
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Normal);
 }
 
 void EndGameScreen::LazyLoad() {

@@ -103,17 +103,22 @@ void PauseMenu::SetPauseMenuCanvas(bool enable) {
 }
 
 void PauseMenu::Pause() {
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Paused);  // the overlay opens through the state event
-    else
+    if (GameUI* ui = GameUI::instance()) {
+        // A finished level is neither paused nor resumed.
+        if (ui->state() != GameUI::State::GameOver)
+            ui->SetState(GameUI::State::Paused);  // the overlay opens through the state event
+    } else {
         ToggleAlone();
+    }
 }
 
 void PauseMenu::Unpause() {
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Normal);
-    else
+    if (GameUI* ui = GameUI::instance()) {
+        if (ui->state() != GameUI::State::GameOver)
+            ui->SetState(GameUI::State::Normal);
+    } else {
         ToggleAlone();
+    }
 }
 
 }  // namespace TowerDefense::UI

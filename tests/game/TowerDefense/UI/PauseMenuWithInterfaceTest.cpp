@@ -69,6 +69,16 @@ TEST_F(PauseMenuWithInterfaceTest, PauseAndResumeAskTheInterface) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(PauseMenuWithInterfaceTest, AFinishedLevelIsNeitherPausedNorResumed) {
+    ui->GameOver();
+    menu->Pause();
+    EXPECT_FALSE(Open());
+    menu->Unpause();
+    EXPECT_EQ(ui->state(), UIState::GameOver);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
 TEST_F(PauseMenuWithInterfaceTest, EscapeResumesOnlyFromALaterFrame) {
     // The Escape of the frame that follows the change is the one that paused: no resume.
     ui->SetState(UIState::Paused);

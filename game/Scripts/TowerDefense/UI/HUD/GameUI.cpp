@@ -94,6 +94,9 @@ void GameUI::SetState(State newState) {
     const State old = m_State;
     if (newState == old)
         return;
+    // A finished level stays finished: only leaving or restarting the scene ends GameOver.
+    if (old == State::GameOver)
+        Refuse("The level is over: only leaving the scene changes the interface's state");
     if (StopsTime(old))
         engine::Time::set_timeScale(1);
     if (StopsTime(newState)) {
