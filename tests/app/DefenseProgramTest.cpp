@@ -143,4 +143,15 @@ TEST_F(DefenseProgramTest, AFinishedLevelCannotBeResumedOrBuiltOn) {
     EXPECT_THAT(LinesStartingWith("error"), IsEmpty());
 }
 
+TEST_F(DefenseProgramTest, EscapeInTheFrameAfterAKeyboardPauseResumes) {
+    ASSERT_EQ(Play("wait 1.5\nmouse-move 960 300\nkey Escape\nkey Escape\nframes 5\n"),
+              app::kExitPlayed)
+        << err.str();
+    ExpectInOrder({"scenario line 9: key Escape", "interface Normal -> Paused",
+                   "pause menu opened: Meadow Hold", "scenario line 10: key Escape",
+                   "interface Paused -> Normal", "time scale 1", "pause menu closed"});
+    EXPECT_THAT(LinesStartingWith("interface "),
+                testing::ElementsAre("interface Normal -> Paused", "interface Paused -> Normal"));
+}
+
 }  // namespace
