@@ -68,16 +68,6 @@ protected:
         return found;
     }
 
-    /// The trace's lines after the step on script line `line` (counted in the steps after the
-    /// road into the level, from 1).
-    std::vector<std::string> LinesAfterStep(int line) const {
-        const std::string step = "scenario line " + std::to_string(line + 6) + ":";
-        const std::vector<std::string> lines = Lines();
-        const auto at = std::find_if(lines.begin(), lines.end(),
-                                     [&](const std::string& l) { return l.starts_with(step); });
-        return {at, lines.end()};
-    }
-
     testsupport::TemporaryFolder folder;
     std::ostringstream out;
     std::ostringstream err;
@@ -152,6 +142,27 @@ TEST_F(DefenseProgramTest, EscapeInTheFrameAfterAKeyboardPauseResumes) {
                    "interface Paused -> Normal", "time scale 1", "pause menu closed"});
     EXPECT_THAT(LinesStartingWith("interface "),
                 testing::ElementsAre("interface Normal -> Paused", "interface Paused -> Normal"));
+}
+
+/// The lines between the step on script line `from` and the one on line `to`.
+std::vector<std::string> Between(const std::vector<std::string>& lines, int from, int to) {
+    const auto step = [&](int line) {
+        const std::string start = "scenario line " + std::to_string(line) + ":";
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(start); });
+    };
+    return {step(from), step(to)};
+}
+
+TEST_F(DefenseProgramTest, ASidebarTapStartsATouchPlacementWithNoButtonsShown) {
+    ASSERT_EQ(Play("wait 1.5\ntap Archer\nframes 5\ntap SpotFork\ntap Cancel\n"), app::kExitPlayed)
+        << err.str();
+    const std::vector<std::string> afterTheSidebar = Between(Lines(), 8, 10);
+    EXPECT_THAT(afterTheSidebar, testing::Contains("interface Normal -> Building"));
+    EXPECT_THAT(afterTheSidebar, testing::Not(testing::Contains(testing::HasSubstr("Buttons'"))));
+    ExpectInOrder({"scenario line 10: tap SpotFork",
+                   "page 'ConfirmButtons' shown: Confirm | Cancel", "scenario line 11: tap Cancel",
+                   "interface Building -> Normal", "page 'ConfirmButtons' hidden"});
 }
 
 }  // namespace
