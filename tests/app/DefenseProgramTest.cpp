@@ -165,4 +165,23 @@ TEST_F(DefenseProgramTest, ASidebarTapStartsATouchPlacementWithNoButtonsShown) {
                    "interface Building -> Normal", "page 'ConfirmButtons' hidden"});
 }
 
+TEST_F(DefenseProgramTest, AKeyWorksInTheFrameItIsPressedWhateverInputCameBefore) {
+    // A finger, then the digit 4 with the cursor over the grid; a tap on the sidebar and its
+    // placement given up, then the digit 1; a finger, then Escape twice (pause, resume).
+    ASSERT_EQ(Play("wait 1.5\nmouse-move 466 172\nfinger-down 0 960 300\nfinger-up 0\n"
+                   "key Alpha4\nkey Escape\n"
+                   "tap Archer\ntap SpotFork\ntap Cancel\nkey Alpha1\nkey Escape\n"
+                   "finger-down 0 960 300\nfinger-up 0\nkey Escape\nkey Escape\nframes 5\n"),
+              app::kExitPlayed)
+        << err.str();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_THAT(Between(lines, 11, 12), testing::IsSupersetOf({"interface Normal -> Building",
+                                                               "ghost of 'Mint' can be placed"}));
+    EXPECT_THAT(Between(lines, 16, 17), testing::IsSupersetOf({"interface Normal -> Building",
+                                                               "ghost of 'Archer' can be placed"}));
+    EXPECT_THAT(Between(lines, 20, 21), testing::Contains("interface Normal -> Paused"));
+    EXPECT_THAT(Between(lines, 21, 22), testing::Contains("interface Paused -> Normal"));
+    EXPECT_EQ(LinesStartingWith("interface ").back(), "interface Paused -> Normal");
+}
+
 }  // namespace
