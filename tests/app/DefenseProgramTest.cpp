@@ -184,4 +184,30 @@ TEST_F(DefenseProgramTest, AKeyWorksInTheFrameItIsPressedWhateverInputCameBefore
     EXPECT_EQ(LinesStartingWith("interface ").back(), "interface Paused -> Normal");
 }
 
+TEST_F(DefenseProgramTest, PausingTakesTheSelectedTowersPanelAway) {
+    const std::string steps = "wait 1.5\ntower Archer 3.5 0\ntap ArcherTower\ntap Pause\n";
+    ASSERT_EQ(Play(steps), app::kExitPlayed) << err.str();
+    ExpectInOrder({"selected 'Archer' at level 1", "scenario line 10: tap Pause",
+                   "selection cleared", "interface Normal -> Paused", "page 'TowerPanel' hidden",
+                   "pause menu opened: Meadow Hold"});
+
+    out.str("");
+    EXPECT_EQ(Play(steps + "tap Sell\n"), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), testing::HasSubstr("tap Sell: 'Sell' is not shown"));
+    EXPECT_THAT(LinesStartingWith("error"), IsEmpty());
+}
+
+TEST_F(DefenseProgramTest, ResumingWithEscapeHidesAnArmedConfirmation) {
+    ASSERT_EQ(Play("wait 1.5\nmouse-move 960 300\nkey Escape\nframes 2\ntap Restart\n"
+                   "key Escape\nframes 2\nkey Escape\nframes 2\n"),
+              app::kExitPlayed)
+        << err.str();
+    ExpectInOrder({"interface Normal -> Paused", "scenario line 11: tap Restart",
+                   "page 'Restart Level' shown: Restart Level", "scenario line 12: key Escape",
+                   "interface Paused -> Normal", "page 'Restart Level' hidden",
+                   "scenario line 14: key Escape", "pause menu opened: Meadow Hold"});
+    EXPECT_THAT(Between(Lines(), 14, 15),
+                testing::Not(testing::Contains(testing::HasSubstr("Restart Level' shown"))));
+}
+
 }  // namespace

@@ -91,7 +91,8 @@ public:
 
     /// Any of the five states from any state but GameOver, which only leaving the scene ends;
     /// another value is refused before anything changes. Entering Paused or GameOver from a
-    /// build state cancels the ghost first; leaving Paused lets game time run again.
+    /// build state cancels the ghost first, and from Normal clears the selection; leaving Paused
+    /// lets game time run again.
     void SetState(State newState);
     void Pause() { SetState(State::Paused); }
     void Unpause() { SetState(State::Normal); }
