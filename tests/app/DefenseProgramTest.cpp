@@ -4,6 +4,7 @@
 #include "Program.h"
 
 #include "Scenes.h"
+#include "TraceLines.h"
 
 #include "support/EngineTest.h"
 
@@ -40,13 +41,7 @@ protected:
     }
 
     /// The trace's lines without their time stamps.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find("] ") + 2));
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return apptest::TraceLines(out.str()); }
 
     /// Fails unless the trace shows `expected` in this order.
     void ExpectInOrder(const std::vector<std::string>& expected) const {

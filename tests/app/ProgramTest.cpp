@@ -2,6 +2,7 @@
 
 #include "Scenes.h"
 #include "TestMenu.h"
+#include "TraceLines.h"
 
 #include "support/EngineTest.h"
 
@@ -301,13 +302,7 @@ protected:
     }
 
     /// The trace's lines without their time stamps.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find("] ") + 2));
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return apptest::TraceLines(out.str()); }
 
     std::vector<std::string> CurrencyLines() const {
         std::vector<std::string> found;
