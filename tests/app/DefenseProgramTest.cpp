@@ -116,7 +116,8 @@ TEST_F(DefenseProgramTest, AFinishedLevelCannotBeResumedOrBuiltOn) {
                    "tower Mint 4.5 -9.25\nwait 5\ntower Archer 18 8.5\nframes 400\n"
                    "expect MEADOW HOLD COMPLETE!\n"
                    "tap Pause\nframes 10\nclick Pause\nkey Escape\nframes 10\n"
-                   "mouse-move 960 300\nkey Alpha1\nframes 10\n"),
+                   "mouse-move 960 300\nkey Alpha1\nframes 10\ntap Archer\n"
+                   "drag Archer SpotNorth\n"),
               app::kExitPlayed)
         << err.str();
     EXPECT_THAT(err.str(), IsEmpty());
