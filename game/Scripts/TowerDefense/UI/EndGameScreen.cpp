@@ -51,7 +51,7 @@ void EndGameScreen::Start() {
 }
 
 void EndGameScreen::OnDestroy() {
-    // Game time runs again as the interface goes with the scene.
+    // The interface stays over; game time runs again as it goes with the scene.
     SafelyUnsubscribe();
 }
 
