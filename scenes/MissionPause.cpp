@@ -28,6 +28,24 @@ public:
     }
 };
 
+/// Shows each confirmation exactly while its button is armed, whatever changed the menu's state
+/// (a button, the back key, the in-level interface), so closing the menu hides them.
+class ArmedConfirmations : public engine::Component {
+public:
+    engine::Ref<PauseMenu> menu;
+    engine::Ref<engine::Canvas> confirmRestart;
+    engine::Ref<engine::Canvas> confirmLeave;
+
+    void LateUpdate() override {
+        if (!menu)
+            return;
+        if (confirmRestart)
+            confirmRestart->set_enabled(menu->state() == PauseMenu::State::RestartPressed);
+        if (confirmLeave)
+            confirmLeave->set_enabled(menu->state() == PauseMenu::State::LevelSelectPressed);
+    }
+};
+
 constexpr engine::Vector2 kButtonSize{320, 90};
 
 /// A button under its own canvas, so it shows only while its button is armed.
@@ -54,54 +72,43 @@ PauseMenu& BuildPauseMenu(bool backKey) {
     menu.titleText = MakeText(root.transform(), "Title", "Paused");
     menu.descriptionText = MakeText(root.transform(), "Description", "");
 
-    const engine::Ref<engine::Canvas> confirmRestart(
+    auto& confirmations = root.AddComponent<ArmedConfirmations>();
+    confirmations.menu = ref;
+    confirmations.confirmRestart =
         MakeConfirmation(root.transform(), "Restart Level", {1260, 540}, [ref] {
             if (ref)
                 ref->OpenSceneByName(engine::SceneManager::GetActiveScene().name());
-        }));
-    const engine::Ref<engine::Canvas> confirmLeave(
+        });
+    confirmations.confirmLeave =
         MakeConfirmation(root.transform(), "Leave Level", {1260, 420}, [ref] {
             if (ref)
                 ref->OpenSceneByName("MainMenu");
-        }));
-    // Each armed button shows its confirmation; any other state hides both.
-    const auto showConfirmations = [ref, confirmRestart, confirmLeave] {
-        if (!ref)
-            return;
-        if (confirmRestart)
-            confirmRestart->set_enabled(ref->state() == PauseMenu::State::RestartPressed);
-        if (confirmLeave)
-            confirmLeave->set_enabled(ref->state() == PauseMenu::State::LevelSelectPressed);
-    };
+        });
     const auto place = [](engine::Button& button, engine::Vector2 at) {
         PlaceOnScreen(button.gameObject(), at, kButtonSize);
     };
     place(MakeButton(root.transform(), "Resume",
-                     [ref, showConfirmations] {
+                     [ref] {
                          if (ref)
                              ref->Unpause();
-                         showConfirmations();
                      }),
           {960, 660});
     place(MakeButton(root.transform(), "Restart",
-                     [ref, showConfirmations] {
+                     [ref] {
                          if (ref)
                              ref->RestartPressed();
-                         showConfirmations();
                      }),
           {960, 540});
     place(MakeButton(root.transform(), "Level Select",
-                     [ref, showConfirmations] {
+                     [ref] {
                          if (ref)
                              ref->LevelSelectPressed();
-                         showConfirmations();
                      }),
           {960, 420});
     if (backKey) {
-        root.AddComponent<BackKey>().pressed.AddListener([ref, showConfirmations] {
+        root.AddComponent<BackKey>().pressed.AddListener([ref] {
             if (ref)
                 ref->Pause();
-            showConfirmations();
         });
     }
     return menu;

@@ -2,6 +2,7 @@
 
 #include "Scenes.h"
 #include "TestMenu.h"
+#include "TraceLines.h"
 
 #include "support/EngineTest.h"
 
@@ -304,13 +305,7 @@ protected:
     }
 
     /// The trace's lines without their time stamps.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find("] ") + 2));
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return apptest::TraceLines(out.str()); }
 
     std::vector<std::string> CurrencyLines() const {
         std::vector<std::string> found;
@@ -392,17 +387,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "end screen 'MEADOW HOLD COMPLETE!', 3 of 3 stars",
                      "interface Normal -> GameOver",
                      "scene 'MainMenu' loaded"}},
-        // Escape cancels, then pauses and resumes; the Pause button takes a ghost away; the
-        // pause menu restarts the level.
-        ShippedCase{
-            "defense-pause",
-            {"scene 'Defense1' loaded", "interface Normal -> Building",
-             "interface Building -> Normal", "interface Normal -> Paused", "time scale 0",
-             "pause menu opened: Meadow Hold", "interface Paused -> Normal", "pause menu closed",
-             "scenario line 24: tap Pause", "interface Building -> Normal",
-             "interface Building -> Paused", "page 'BuildInfo' hidden",
-             "interface Paused -> Normal", "page 'Restart Level' shown: Restart Level",
-             "scene 'Defense1' loaded", "time scale 1", "interface Normal -> Building"}},
+        // Escape cancels, then pauses and resumes in the next frame; an armed confirmation
+        // goes with the menu; the Pause button takes a ghost and a selection away; the pause
+        // menu restarts the level, where the first key after the fingers builds.
+        ShippedCase{"defense-pause",
+                    {"scene 'Defense1' loaded",
+                     "interface Normal -> Building",
+                     "interface Building -> Normal",
+                     "interface Normal -> Paused",
+                     "time scale 0",
+                     "pause menu opened: Meadow Hold",
+                     "scenario line 21: key Escape",
+                     "interface Paused -> Normal",
+                     "pause menu closed",
+                     "interface Normal -> Paused",
+                     "page 'Restart Level' shown: Restart Level",
+                     "scenario line 27: key Escape",
+                     "interface Paused -> Normal",
+                     "page 'Restart Level' hidden",
+                     "scenario line 30: tap Pause",
+                     "interface Building -> Normal",
+                     "interface Building -> Paused",
+                     "page 'BuildInfo' hidden",
+                     "interface Paused -> Normal",
+                     "selected 'Archer' at level 1",
+                     "scenario line 35: tap Pause",
+                     "selection cleared",
+                     "interface Normal -> Paused",
+                     "page 'TowerPanel' hidden",
+                     "page 'Restart Level' shown: Restart Level",
+                     "scene 'Defense1' loaded",
+                     "time scale 1",
+                     "scenario line 42: key Alpha1",
+                     "interface Normal -> Building"}},
         // Left without towers, the base takes the walkers' and flyers' hits until it falls.
         ShippedCase{
             "defense-loss",

@@ -2,6 +2,7 @@
 
 #include "ScenarioRunner.h"
 #include "TestMenu.h"
+#include "TraceLines.h"
 
 #include "support/EngineTest.h"
 
@@ -63,13 +64,7 @@ protected:
     }
 
     /// The trace's lines without their time stamps.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find("] ") + 2));
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return apptest::TraceLines(out.str()); }
 
     /// True when the lines hold `expected` in this order (other lines may come between).
     testing::AssertionResult InOrder(const std::vector<std::string>& expected) const {

@@ -281,6 +281,10 @@ void InputSchemeSwitcher::Update() {
             previous->Deactivate(scheme.get());
         scheme->Activate(previous);
         m_CurrentScheme = scheme;
+        // Switched on in the middle of the frame's steps, the scheme would first read input in
+        // the next frame and miss the very press that called for it: it takes this frame's step
+        // now (off until here, it has had none).
+        scheme->Update();
         return;
     }
 }

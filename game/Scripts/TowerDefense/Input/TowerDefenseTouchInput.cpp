@@ -141,7 +141,10 @@ void TowerDefenseTouchInput::OnRelease(PointerActionInfo& pointer) {
     if (!touch)
         return;
     GameUI* ui = m_GameUI.get();
-    if (ui && ui->isBuilding() && ui->currentGhost()) {
+    // A touch begun on the interface is the interface's (a sidebar tap that starts a placement
+    // lifts after the placement began), unless it carried the ghost.
+    const bool placing = m_IsGhostSelected || !pointer.startedOverUI;
+    if (ui && ui->isBuilding() && ui->currentGhost() && placing) {
         ShowButtonsFor(GhostScreenPoint());
         if (m_IsGhostSelected)
             ui->ReturnToBuildMode();

@@ -69,6 +69,9 @@ void LevelManager::BuildingCompleted() {
 }
 
 void LevelManager::IntroCompleted() {
+    // The waves may have started during the intro: its end must not send them back to building.
+    if (m_LevelState != LevelState::Intro)
+        return;
     ChangeLevelState(LevelState::Building);
 }
 

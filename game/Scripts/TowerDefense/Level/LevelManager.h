@@ -69,6 +69,7 @@ public:
     /// Ends the building phase and starts the waves: only from the intro or while building, so
     /// the waves start once.
     virtual void BuildingCompleted();
+    /// Building follows the intro only from the intro itself.
     virtual void IntroCompleted();
     virtual void OnSpawningCompleted();
     virtual void ChangeLevelState(LevelState newState);

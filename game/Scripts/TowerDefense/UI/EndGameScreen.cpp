@@ -51,10 +51,8 @@ void EndGameScreen::Start() {
 }
 
 void EndGameScreen::OnDestroy() {
+    // The interface stays over; game time runs again as it goes with the scene.
     SafelyUnsubscribe();
-    // Game time runs again once the level's screen is left.
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Normal);
 }
 
 void EndGameScreen::LazyLoad() {
@@ -100,8 +98,11 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
     const Core::Game::LevelItem* level = save ? save->GetLevelForCurrentScene() : nullptr;
     endGameCanvas->set_enabled(true);
     const int stars = CalculateFinalScore();
-    if (scorePanel)
+    if (scorePanel) {
+        // The game-over state below stops game time: the count-up must run all the same.
+        scorePanel->countOnRealTime = true;
         scorePanel->SetStars(stars);
+    }
     const std::string title = level ? level->name : ActiveSceneName();
     if (endGameMessageText)
         endGameMessageText->set_text(fmt::format(fmt::runtime(endResultText), ToUpper(title)));

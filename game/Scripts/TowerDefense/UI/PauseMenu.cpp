@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace TowerDefense::UI {
 namespace {
@@ -29,11 +30,8 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::Update() {
-    if (m_MenuChangedThisFrame) {
-        // The key that changed the interface's state this frame is no resume.
-        m_MenuChangedThisFrame = false;
+    if (m_MenuChangedFrame == engine::Time::frameCount())
         return;
-    }
     const GameUI* ui = GameUI::instance();
     if (ui && ui->state() == GameUI::State::Paused &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape))
@@ -41,7 +39,7 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::OnGameUIStateChanged(GameUI::State, GameUI::State newState) {
-    m_MenuChangedThisFrame = true;
+    m_MenuChangedFrame = engine::Time::frameCount();
     if (newState == GameUI::State::Paused)
         OpenPauseMenu();
     else
@@ -103,17 +101,22 @@ void PauseMenu::SetPauseMenuCanvas(bool enable) {
 }
 
 void PauseMenu::Pause() {
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Paused);  // the overlay opens through the state event
-    else
+    if (GameUI* ui = GameUI::instance()) {
+        // A finished level is neither paused nor resumed.
+        if (ui->state() != GameUI::State::GameOver)
+            ui->SetState(GameUI::State::Paused);  // the overlay opens through the state event
+    } else {
         ToggleAlone();
+    }
 }
 
 void PauseMenu::Unpause() {
-    if (GameUI* ui = GameUI::instance())
-        ui->SetState(GameUI::State::Normal);
-    else
+    if (GameUI* ui = GameUI::instance()) {
+        if (ui->state() != GameUI::State::GameOver)
+            ui->SetState(GameUI::State::Normal);
+    } else {
         ToggleAlone();
+    }
 }
 
 }  // namespace TowerDefense::UI

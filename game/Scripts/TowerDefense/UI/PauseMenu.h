@@ -56,7 +56,9 @@ private:
     void ToggleAlone();
 
     State m_State = State::Closed;
-    bool m_MenuChangedThisFrame = false;
+    /// The frame in which the overlay last followed a state change of the interface: the
+    /// back key of that frame is no resume, whichever component read it first.
+    int m_MenuChangedFrame = -1;
     engine::Subscription m_GameUIStateChanged;
 };
 

@@ -87,7 +87,7 @@ engine::Routine ScorePanel::CountUp(int* current, int end, float duration, engin
         Show(label, *current);
         if (auto* sound = _Vantrel::SoundManager::Instance(); sound && coinSound)
             sound->PlaySound(sound->coin);
-        timer += engine::Time::deltaTime();
+        timer += countOnRealTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
     *current = end;

@@ -24,6 +24,8 @@ public:
     float scoreCountDuration = 2;
     bool isCountingReward = false;
     bool isCountingScore = false;
+    /// Counts on the frames' real time instead of game time: for a screen that stops the game.
+    bool countOnRealTime = false;
 
     /// Shows the stars, pays stars x a random 100..999 coins and counts score and reward up.
     void SetStars(int stars);
@@ -34,7 +36,8 @@ public:
     engine::Routine CountScore();
 
 private:
-    /// Counts `*current` up to `end` over `duration` seconds of game time, one step a frame.
+    /// Counts `*current` up to `end` over `duration` seconds of game time (real time with
+    /// `countOnRealTime`), one step a frame.
     engine::Routine CountUp(int* current, int end, float duration, engine::Text* text,
                             bool coinSound, bool* counting);
 };

@@ -121,6 +121,18 @@ TEST_F(InputSchemeTest, TheSwitcherStartsWithTheDefaultAndFollowsTheLastInput) {
     EXPECT_EQ(switcher->currentScheme(), mouse);
 }
 
+TEST_F(InputSchemeTest, ASchemeSwitchedOnReadsTheInputOfTheFrameThatCalledForIt) {
+    Build();
+    rig->SetZoom(rig->furthestZoom);
+    ASSERT_EQ(switcher->currentScheme(), touch);
+    const Vector3 before = rig->lookPosition();
+    Input::SetHeld(KeyCode::D, true);
+    Frames(1);
+    ASSERT_EQ(switcher->currentScheme(), mouse);
+    ExpectNear(before + Vector3{1, 0, 0} * (kDt * 30), rig->lookPosition());
+    Input::SetHeld(KeyCode::D, false);
+}
+
 TEST_F(InputSchemeTest, WithoutADefaultNoSchemeIsOnUntilOneIsCalledFor) {
     LoadScene("NoDefault", [this] {
         controller = &GameObject::Create("Input").AddComponent<InputController>();

@@ -22,11 +22,19 @@ using TowerDefense::Level::PlayerHomeBase;
 using TowerDefense::Level::Wave;
 using TowerDefense::Level::WaveManager;
 
+/// An intro that completes when the test says so.
+class TestIntro : public TowerDefense::Level::LevelIntro {
+public:
+    void Complete() { SafelyCallIntroCompleted(); }
+};
+
 class LevelFlowTest : public testsupport::EngineTest {
 protected:
-    /// A level of `bases` home bases of 10 health and no intro, its waves set by `waves`.
-    LevelManager& BuildLevel(int bases, const std::function<void(WaveManager&)>& waves = {}) {
-        LoadScene("Level", [this, bases, waves] {
+    /// A level of `bases` home bases of 10 health, its waves set by `waves`, with an intro that
+    /// the test completes (`intro`) or none.
+    LevelManager& BuildLevel(int bases, const std::function<void(WaveManager&)>& waves = {},
+                             bool withIntro = false) {
+        LoadScene("Level", [this, bases, waves, withIntro] {
             for (int i = 0; i < bases; ++i) {
                 auto& base = engine::GameObject::Create("Base" + std::to_string(i))
                                  .AddComponent<PlayerHomeBase>();
@@ -40,6 +48,10 @@ protected:
                 waves(manager);
             auto& level = object.AddComponent<LevelManager>();
             level.homeBases = homeBases;
+            if (withIntro) {
+                intro = object.AddComponent<TestIntro>();
+                level.intro = intro;
+            }
             // Before the manager's creation steps, as scene data would be.
             subscriptions.push_back(
                 level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
@@ -62,6 +74,7 @@ protected:
     }
 
     std::vector<engine::Ref<PlayerHomeBase>> homeBases;
+    engine::Ref<TestIntro> intro;
     std::vector<engine::Subscription> subscriptions;
     Recorder record;
 };
@@ -71,6 +84,39 @@ TEST_F(LevelFlowTest, WithoutIntroTheLevelIsBuildingFromItsCreation) {
     EXPECT_EQ(level.levelState(), LevelState::Building);
     EXPECT_THAT(record.calls, ElementsAre("state Intro->Building"));
 }
+
+TEST_F(LevelFlowTest, TheIntrosEndLeadsToBuilding) {
+    LevelManager& level = BuildLevel(1, {}, true);
+    EXPECT_EQ(level.levelState(), LevelState::Intro);
+    intro->Complete();
+    EXPECT_EQ(level.levelState(), LevelState::Building);
+    EXPECT_THAT(record.calls, ElementsAre("state Intro->Building"));
+}
+
+class IntroEndTest : public LevelFlowTest, public testing::WithParamInterface<LevelState> {};
+
+TEST_P(IntroEndTest, InAnyLaterStateChangesNothing) {
+    // A wave still to spawn and an enemy alive, so that no state moves on by itself.
+    const auto oneWave = [](WaveManager& manager) {
+        auto& wave = engine::GameObject::Create("Wave", &manager.transform()).AddComponent<Wave>();
+        wave.spawnInstructions.push_back({{}, 100, {}});
+        manager.waves.emplace_back(wave);
+    };
+    LevelManager& level = BuildLevel(1, oneWave, true);
+    level.IncrementNumberOfEnemies();
+    level.ChangeLevelState(GetParam());
+    ASSERT_EQ(level.levelState(), GetParam());
+    record.clear();
+    intro->Complete();
+    EXPECT_EQ(level.levelState(), GetParam());
+    EXPECT_THAT(record.calls, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, IntroEndTest,
+                         testing::Values(LevelState::Building, LevelState::SpawningEnemies,
+                                         LevelState::AllEnemiesSpawned, LevelState::Lose,
+                                         LevelState::Win),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
 
 TEST_F(LevelFlowTest, SpawningCompletedWithNoEnemyWinsInOrder) {
     LevelManager& level = BuildLevel(1);

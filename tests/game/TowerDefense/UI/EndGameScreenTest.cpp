@@ -179,6 +179,9 @@ TEST_F(EndGameScreenTest, AVictoryRatesTitlesRecordsAndOffersTheNextLevel) {
     EXPECT_THAT(played, ElementsAre("victory"));
     EXPECT_EQ(d.ui->state(), GameUI::State::GameOver);
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    // Game time stands, and the panel counts up to what was banked all the same.
+    Frames(61);
+    EXPECT_EQ(d.screen->scorePanel->rewardText->text(), std::to_string(reward));
 }
 
 TEST_F(EndGameScreenTest, TheLastListedLevelOffersNoNextLevel) {

@@ -69,14 +69,59 @@ TEST_F(PauseMenuWithInterfaceTest, PauseAndResumeAskTheInterface) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
-TEST_F(PauseMenuWithInterfaceTest, EscapeResumesOnlyFromALaterFrame) {
-    // The Escape of the frame that follows the change is the one that paused: no resume.
+TEST_F(PauseMenuWithInterfaceTest, AFinishedLevelIsNeitherPausedNorResumed) {
+    ui->GameOver();
+    menu->Pause();
+    EXPECT_FALSE(Open());
+    menu->Unpause();
+    EXPECT_EQ(ui->state(), UIState::GameOver);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+/// Pauses the interface when Escape goes down in Normal, as the keyboard scheme does.
+class EscapePauser : public engine::Component {
+public:
+    void Update() override {
+        GameUI* ui = GameUI::instance();
+        if (ui && ui->state() == UIState::Normal &&
+            engine::Input::GetKeyDown(engine::KeyCode::Escape))
+            ui->SetState(UIState::Paused);
+    }
+};
+
+TEST_F(PauseMenuWithInterfaceTest, EscapeResumesInAnyFrameAfterThePausingOne) {
+    // The pausing component's step may come before the menu's or after it.
+    for (const bool pauserFirst : {true, false}) {
+        SCOPED_TRACE(pauserFirst ? "pauser first" : "menu first");
+        EscapePauser* pauser = nullptr;
+        LoadScene("Order", [this, pauserFirst, &pauser] {
+            ui = &GameObject::Create("GameUI").AddComponent<GameUI>();
+            if (pauserFirst)
+                pauser = &GameObject::Create("Pauser").AddComponent<EscapePauser>();
+            GameObject& object = GameObject::Create("PauseMenu");
+            menu = &object.AddComponent<PauseMenu>();
+            menu->pauseMenuCanvas = object.AddComponent<engine::Canvas>();
+            menu->topPanel = object.AddComponent<engine::Image>();
+            if (!pauserFirst)
+                pauser = &GameObject::Create("Pauser").AddComponent<EscapePauser>();
+        });
+        Frames(1);
+        engine::Input::PressForNextFrame(engine::KeyCode::Escape);
+        Frames(1);
+        EXPECT_EQ(ui->state(), UIState::Paused);  // the pausing press is no resume
+        EXPECT_TRUE(Open());
+        pauser->set_enabled(false);  // as the scheme switcher does while paused
+        engine::Input::PressForNextFrame(engine::KeyCode::Escape);
+        Frames(1);
+        EXPECT_EQ(ui->state(), UIState::Normal);
+        EXPECT_FALSE(Open());
+    }
+}
+
+TEST_F(PauseMenuWithInterfaceTest, EscapeResumesFromTheFrameAfterAPauseBetweenFrames) {
     ui->SetState(UIState::Paused);
-    engine::Input::PressForNextFrame(engine::KeyCode::Escape);
-    Frames(1);
-    EXPECT_EQ(ui->state(), UIState::Paused);
-    EXPECT_TRUE(Open());
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(ui->state(), UIState::Paused);
     engine::Input::PressForNextFrame(engine::KeyCode::Escape);
     Frames(1);

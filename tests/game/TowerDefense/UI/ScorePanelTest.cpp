@@ -245,6 +245,24 @@ TEST_F(ScorePanelTest, AZeroTimeScaleHoldsTheCountsWhileTheCoinSoundIsRequested)
     EXPECT_GE(coinFrames.size(), 50u);
 }
 
+TEST_F(ScorePanelTest, ACountOnRealTimeRunsToItsTargetsWhileGameTimeStands) {
+    ScorePanel& panel = LoadPanel({});
+    const Draw draw = DrawnAfter(kSeed);
+    panel.countOnRealTime = true;
+    engine::Time::set_timeScale(0);
+    Frames(1);
+    panel.SetStars(3);
+    Frames(30);
+    EXPECT_THAT(std::stoi(panel.rewardText->text()), AllOf(Ge(2), Le(panel.targetReward - 1)));
+    Frames(31);  // 2 s of real time and the closing frame
+    EXPECT_EQ(panel.rewardText->text(), std::to_string(3 * draw.reward));
+    EXPECT_EQ(panel.scoreText->text(), std::to_string(3 * draw.score));
+    EXPECT_FALSE(panel.isCountingReward);
+    EXPECT_FALSE(panel.isCountingScore);
+    EXPECT_EQ(Coins(), 50 + 3 * draw.reward);
+    engine::Time::set_timeScale(1);
+}
+
 TEST_F(ScorePanelTest, ASecondCountStartsFromThePreviousResult) {
     ScorePanel& panel = LoadPanel({});
     panel.SetStars(1);

@@ -37,9 +37,18 @@ void BuildSidebar::Start() {
     }
 }
 
+namespace {
+
+/// Paused or over, the sidebar starts no placement (the interface would refuse it).
+bool Builds(const GameUI* ui) {
+    return ui && ui->state() != GameUI::State::Paused && ui->state() != GameUI::State::GameOver;
+}
+
+}  // namespace
+
 void BuildSidebar::OnButtonTapped(Towers::Tower* tower) {
     GameUI* ui = GameUI::instance();
-    if (!ui)
+    if (!Builds(ui))
         return;
     if (ui->isBuilding())
         ui->CancelGhostPlacement();
@@ -48,7 +57,7 @@ void BuildSidebar::OnButtonTapped(Towers::Tower* tower) {
 
 void BuildSidebar::OnButtonDraggedOff(Towers::Tower* tower) {
     GameUI* ui = GameUI::instance();
-    if (ui && !ui->isBuilding())
+    if (Builds(ui) && !ui->isBuilding())
         ui->SetToDragMode(tower);
 }
 

@@ -94,6 +94,9 @@ void GameUI::SetState(State newState) {
     const State old = m_State;
     if (newState == old)
         return;
+    // A finished level stays finished: only leaving or restarting the scene ends GameOver.
+    if (old == State::GameOver)
+        Refuse("The level is over: only leaving the scene changes the interface's state");
     if (StopsTime(old))
         engine::Time::set_timeScale(1);
     if (StopsTime(newState)) {
@@ -101,6 +104,9 @@ void GameUI::SetState(State newState) {
         // afterwards.
         if (IsBuildState(old))
             CancelGhostPlacement();
+        // Nor may a selection: its panel would offer an upgrade and a sale the state refuses.
+        else if (old == State::Normal && isTowerSelected())
+            DeselectTower();
         engine::Time::set_timeScale(0);
     }
     m_State = newState;
@@ -232,6 +238,10 @@ void GameUI::MoveGhost(UIPointer& pointer, bool hideWhenInvalid) {
 void GameUI::MoveGhostWithRaycastHit(const engine::RaycastHit& hit) {
     auto* area = hit.collider ? hit.collider->gameObject().GetComponent<IPlacementArea>() : nullptr;
     if (!area) {
+        // The ghost stays where it was, but over no area: nothing may be placed at a cell of
+        // the last one.
+        m_CurrentArea.reset();
+        SetGhostPlacementPossible(false);
         engine::Log::Error(
             "There is not an IPlacementArea attached to the collider found on the "
             "m_PlacementAreaMask");

@@ -89,9 +89,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Any of the five states from any state; another value is refused before anything changes.
-    /// Entering Paused or GameOver from a build state cancels the ghost first; leaving them lets
-    /// game time run again.
+    /// Any of the five states from any state but GameOver, which only leaving the scene ends;
+    /// another value is refused before anything changes. Entering Paused or GameOver from a
+    /// build state cancels the ghost first, and from Normal clears the selection; leaving Paused
+    /// lets game time run again.
     void SetState(State newState);
     void Pause() { SetState(State::Paused); }
     void Unpause() { SetState(State::Normal); }

@@ -165,6 +165,27 @@ TEST_F(GameUIPlacementTest, TheGhostLooksValidOnAFreeAffordableCellAndInvalidEls
     EXPECT_FALSE(ui->IsValidPurchase());
 }
 
+TEST_F(GameUIPlacementTest, OverAColliderWithoutAnAreaTheGhostHasNoArea) {
+    LoadLevel(100, [] {
+        // On the placement layer, but no placement area: a fault of scene data.
+        engine::GameObject& stray = engine::GameObject::Create("Stray");
+        stray.set_layer(kPlacementLayer);
+        stray.transform().set_position({10, 0, 10});
+        stray.AddComponent<engine::BoxCollider>().size = {2, 1, 2};
+    });
+    ui->SetToBuildMode(LibraryTower(0));
+    ui->TryMoveGhost(CursorAt(CellPoint({1, 1})), false);
+    ASSERT_TRUE(ui->IsGhostAtValidPosition());
+    ui->TryMoveGhost(CursorAt(ScreenPointOf({10, 0, 10})), false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "There is not an IPlacementArea attached to the collider"));
+    EXPECT_FALSE(ui->IsGhostAtValidPosition());
+    EXPECT_FALSE(ui->IsValidPurchase());
+    ui->BuyTower();
+    EXPECT_EQ(TowerOn({1, 1}), nullptr);
+    EXPECT_EQ(Currency(), 100);
+}
+
 TEST_F(GameUIPlacementTest, AnUnaffordableTowerLooksInvalidUntilTheCurrencyAffordsIt) {
     LoadLevel(50);
     int becameValid = 0;
@@ -255,6 +276,24 @@ TEST_F(GameUIPlacementTest, PausingWhilePlacingRemovesTheGhostAndBuildingWorksAf
         ui->SetToBuildMode(LibraryTower(0));
         EXPECT_NE(ui->currentGhost(), nullptr);
         ui->CancelGhostPlacement();
+    }
+}
+
+TEST_F(GameUIPlacementTest, PausingOrEndingClearsTheSelectionAndItsPanel) {
+    LoadLevel(100);
+    Tower* arrow = Build(0, {1, 2});
+    ASSERT_NE(arrow, nullptr);
+    for (const State to : {State::Paused, State::GameOver}) {
+        SCOPED_TRACE(std::string(ToString(to)));
+        ui->SelectTower(*arrow);
+        ASSERT_TRUE(towerUI->GetComponent<engine::Canvas>()->enabled());
+        recorder.clear();
+        ui->SetState(to);
+        EXPECT_THAT(recorder.calls,
+                    ElementsAre("selected none", "Normal->" + std::string(ToString(to))));
+        EXPECT_FALSE(ui->isTowerSelected());
+        EXPECT_FALSE(towerUI->GetComponent<engine::Canvas>()->enabled());
+        ui->set_state(State::Normal);
     }
 }
 

@@ -52,13 +52,29 @@ TEST_F(GameUIStateTest, PausedAndGameOverStopTimeAndLeavingThemRestartsIt) {
         State to;
         float timeScale;
     };
-    for (const Case c :
-         {Case{State::Paused, 0}, Case{State::GameOver, 0}, Case{State::Paused, 0},
-          Case{State::Normal, 1}, Case{State::GameOver, 0}, Case{State::BuildingWithDrag, 1}}) {
+    for (const Case c : {Case{State::Paused, 0}, Case{State::Normal, 1}, Case{State::Paused, 0},
+                         Case{State::BuildingWithDrag, 1}, Case{State::GameOver, 0}}) {
         SCOPED_TRACE(std::string(ToString(c.to)));
         ui->SetState(c.to);
         EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
     }
+}
+
+TEST_F(GameUIStateTest, OnceTheLevelIsOverNoOtherStateIsTaken) {
+    ui->GameOver();
+    recorder.clear();
+    for (const State other :
+         {State::Normal, State::Building, State::Paused, State::BuildingWithDrag}) {
+        SCOPED_TRACE(std::string(ToString(other)));
+        const auto error = Thrown<engine::InvalidOperationException>([&] { ui->SetState(other); });
+        ASSERT_TRUE(error);
+        EXPECT_STREQ(error->what(),
+                     "The level is over: only leaving the scene changes the interface's state");
+        EXPECT_EQ(ui->state(), State::GameOver);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+    }
+    ui->GameOver();
+    EXPECT_THAT(recorder.calls, IsEmpty());
 }
 
 TEST_F(GameUIStateTest, TheSameStateAgainLeavesTimeAlone) {
@@ -79,7 +95,7 @@ TEST_F(GameUIStateTest, PausingOrEndingFromEitherBuildStateCancelsThePlacementFi
             EXPECT_THAT(recorder.calls,
                         ElementsAre(from + "->Normal", from + "->" + std::string(ToString(to))));
             EXPECT_EQ(ui->state(), to);
-            ui->Unpause();
+            ui->set_state(State::Normal);
         }
     }
 }

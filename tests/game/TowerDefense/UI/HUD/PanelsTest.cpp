@@ -102,6 +102,21 @@ TEST_F(PanelsTest, ADragOffAButtonStartsADraggedPlacementOnlyFromNormal) {
     EXPECT_EQ(ui->currentGhost(), ghost);
 }
 
+TEST_F(PanelsTest, PausedOrOverTheSidebarStartsNothing) {
+    LoadWithSidebar(200);
+    engine::PointerEventData outside;
+    outside.position = {500, 500};
+    for (const State stopped : {State::Paused, State::GameOver}) {
+        SCOPED_TRACE(std::string(ToString(stopped)));
+        ui->set_state(stopped);
+        SpawnButton(0).OnClick();
+        SpawnButton(0).OnDrag(outside);
+        EXPECT_EQ(ui->state(), stopped);
+        EXPECT_EQ(ui->currentGhost(), nullptr);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
 TEST_F(PanelsTest, TheBuildInfoPanelSnapsToShownWhenShownWhileHiding) {
     LoadWithSidebar(200);
     auto& anim = buildInfo->gameObject().AddComponent<engine::Animation>();
