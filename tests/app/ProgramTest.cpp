@@ -855,6 +855,38 @@ INSTANTIATE_TEST_SUITE_P(
                          "Archer at (3.5, 0) not upgraded: the level currency cannot afford it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameProgramTest, TheTowerPanelOffersWhatTheUpgradeBuys) {
+    // Each tower at its first level, the Archer at its second too: the panel shows the next
+    // level's upgrade text, which differs from level to level.
+    const std::string script = (folder.path() / "panel.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\n"
+                             "tower Frost 3.5 0\ntap FrostTower\nsell 3.5 0\n"
+                             "tower Mint 3.5 0\ntap MintTower\nsell 3.5 0\n"
+                             "click Start Wave\nwait 4.5\n"
+                             "tower Cannon 4.5 -9.25\ntap CannonTower\nsell 4.5 -9.25\n"
+                             "wait 2.5\ntower Archer 3.5 0\ntap ArcherTower\n"
+                             "wait 6\nupgrade 3.5 0\ntap ArcherTower\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    std::vector<std::string> panels;
+    for (const std::string& line : Lines()) {
+        if (line.starts_with("page 'TowerPanel' shown: ") ||
+            line.starts_with("page 'TowerPanel' shows: "))
+            panels.push_back(line.substr(line.find(": ") + 2));
+    }
+    const auto offers = [](const char* tower, const char* level, const char* text) {
+        return testing::AllOf(testing::StartsWith(std::string(tower) + " | "),
+                              HasSubstr(fmt::format(" | {} | ", level)),
+                              HasSubstr(fmt::format(" | {} | Upgrade", text)));
+    };
+    EXPECT_THAT(panels, testing::ElementsAre(offers("Frost", "1", "SLOWS WHAT PASSES TO 40%."),
+                                             offers("Mint", "1", "EARNS 5 COINS EVERY 2 SECONDS."),
+                                             offers("Cannon", "1", "BIGGER SHELLS, WIDER BURSTS."),
+                                             offers("Archer", "1", "STRIKES HARDER AND FASTER."),
+                                             offers("Archer", "2", "STRIKES HARDEST AND FARTHER.")))
+        << out.str();
+}
+
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     const std::string script = (folder.path() / "sell.txt").string();
     std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
