@@ -887,6 +887,42 @@ TEST_F(GameProgramTest, TheTowerPanelOffersWhatTheUpgradeBuys) {
         << out.str();
 }
 
+TEST_F(GameProgramTest, EachPurchaseTheCurrencyCannotPayIsNamedWithThePriceAndTheCoinsHeld) {
+    // With the 20 coins the level starts with, the Cannon (30) asked for by key, on the
+    // sidebar and by a click on the grid after dragging it off the sidebar with the mouse; then
+    // an Archer (20) whose upgrade (15) its panel offers with nothing left.
+    const std::string script = (folder.path() / "refused.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\nmouse-move 466 172\nkey Alpha2\ntap Cannon\n"
+                             "mouse-down 1800 770\nmouse-move 1500 600\nmouse-move 466 172\n"
+                             "mouse-up\nmouse-down 466 172\nmouse-up\n"
+                             "mouse-down 466 172 1\nmouse-up 1\n"
+                             "tower Archer 3.5 0\ntap ArcherTower\ntap Upgrade\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    for (const std::string line :
+         {"scenario line 8: key Alpha2", "tower 'Cannon' not bought: 20 of 30",
+          "scenario line 9: tap Cannon", "tower 'Cannon' not bought: 20 of 30",
+          "scenario line 14: mouse-down 466 172", "tower 'Cannon' not bought: 20 of 30",
+          "interface BuildingWithDrag -> Normal", "level currency 0",
+          "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
+          // The upgrade's price stands on its button, the sale's on its own.
+          "page 'TowerPanel' shown: Archer | Strikes one enemy at a time. | 1 | 15.00 | STRIKES "
+          "HARDER AND FASTER. | Upgrade | 15 | Sell | 20",
+          "scenario line 20: tap Upgrade",
+          "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 not upgraded: 0 of 15",
+          "scenario finished"}) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
+    // Nothing was paid for what was refused.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("level currency"); }),
+              1)
+        << out.str();
+}
+
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     const std::string script = (folder.path() / "sell.txt").string();
     std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"

@@ -35,7 +35,10 @@ public:
     void OnClick();
 
     void Awake() override;
-    void OnDestroy() override { m_CurrencyChanged.Reset(); }
+    void OnDestroy() override {
+        m_CurrencyChanged.Reset();
+        m_ClickRefused.Reset();
+    }
     void OnDrag(engine::PointerEventData& eventData) override;
 
 protected:
@@ -46,6 +49,7 @@ private:
     Core::Economy::Currency* m_Currency = nullptr;
     engine::Ref<engine::RectTransform> m_RectTransform;
     engine::Subscription m_CurrencyChanged;
+    engine::Subscription m_ClickRefused;
 };
 
 }  // namespace TowerDefense::UI::HUD

@@ -57,6 +57,7 @@ private:
     engine::Subscription m_CurrencyChanged;
     engine::Subscription m_SelectionChanged;
     engine::Subscription m_StateChanged;
+    engine::Subscription m_UpgradeRefused;
 };
 
 }  // namespace TowerDefense::UI::HUD
