@@ -372,7 +372,7 @@ void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::L
     pools.poolables.insert(pools.poolables.end(), assets.pooled.begin(), assets.pooled.end());
 
     // Two rows of six cells south of the paths, and three spots: one where the paths fork, one
-    // north of them and one by the base.
+    // north of them and one by the base, within an Archer's reach of both ways into it.
     engine::GameObject& gridObject = engine::GameObject::Create("TowerGrid");
     gridObject.set_layer(kAreaLayer);
     gridObject.transform().set_position({3, 0, -10});
@@ -383,7 +383,7 @@ void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::L
     grid.placementTilePrefabMobile = *assets.tile;
     MakeSpot("SpotFork", {3.5f, 0, 0}, *assets.tile);
     MakeSpot("SpotNorth", {18, 0, 8.5f}, *assets.tile);
-    MakeSpot("SpotBase", {29, 0, -6.5f}, *assets.tile);
+    MakeSpot("SpotBase", {29, 0, -3}, *assets.tile);
 }
 
 }  // namespace scenes

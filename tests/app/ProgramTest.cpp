@@ -321,8 +321,10 @@ protected:
 
 struct ShippedCase {
     const char* scenario;
-    /// Lines the trace shows, in this order.
+    /// Lines the trace shows, in this order, whatever the seed.
     std::vector<std::string> lines;
+    /// The scenario played first on the same data folder, for one that goes on from it.
+    const char* after = nullptr;
 };
 
 void PrintTo(const ShippedCase& c, std::ostream* os) {
@@ -332,16 +334,28 @@ void PrintTo(const ShippedCase& c, std::ostream* os) {
 class ShippedScenarioProgramTest : public GameProgramTest,
                                    public testing::WithParamInterface<ShippedCase> {};
 
-TEST_P(ShippedScenarioProgramTest, PlaysToItsEnd) {
-    ASSERT_EQ(Play({"--scenario", GetParam().scenario}), app::kExitPlayed) << err.str();
-    EXPECT_THAT(err.str(), IsEmpty());
-    const std::vector<std::string> lines = Lines();
-    auto at = lines.begin();
-    for (const std::string& line : GetParam().lines) {
-        at = std::find(at, lines.end(), line);
-        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+TEST_P(ShippedScenarioProgramTest, PlaysToItsEndWhateverTheSeed) {
+    // The program picks a fresh seed by default, so a few of them, each on a fresh data folder.
+    for (const int seed : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        const std::string dataDir = (folder.path() / fmt::format("seed{}", seed)).string();
+        const auto play = [&](const char* scenario) {
+            return Play(
+                {"--scenario", scenario, "--seed", std::to_string(seed), "--data-dir", dataDir});
+        };
+        if (GetParam().after) {
+            ASSERT_EQ(play(GetParam().after), app::kExitPlayed) << err.str();
+        }
+        ASSERT_EQ(play(GetParam().scenario), app::kExitPlayed) << err.str();
+        EXPECT_THAT(err.str(), IsEmpty());
+        const std::vector<std::string> lines = Lines();
+        auto at = lines.begin();
+        for (const std::string& line : GetParam().lines) {
+            at = std::find(at, lines.end(), line);
+            ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+        }
+        EXPECT_EQ(lines.back(), "scenario finished");
     }
-    EXPECT_EQ(lines.back(), "scenario finished");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,29 +369,42 @@ INSTANTIATE_TEST_SUITE_P(
             {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
              "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
              "scene 'MainMenu' loaded"}},
-        // The pointer and the keys alone: towers bought from the sidebar and by digit, placed
-        // by tap and confirm, by click and by drag, upgraded and sold through the panel; the
-        // level won with three stars, recorded and shown in the menu.
+        // The pointer and the keys alone: purchases the currency cannot pay refused by key, on
+        // the sidebar, by a click and on the panel; towers bought from the sidebar and by
+        // digit, placed by tap and confirm, by click and by drag, sold and upgraded through the
+        // panel; the level won with the base untouched and three stars.
         ShippedCase{"defense-build",
                     {"scene 'Defense1' loaded",
-                     "scenario line 16: tap Archer",
+                     "scenario line 20: key Alpha2",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "scenario line 21: tap Cannon",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "interface Normal -> BuildingWithDrag",
+                     "scenario line 26: mouse-down 466 172",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "interface BuildingWithDrag -> Normal",
+                     "scenario line 31: tap Archer",
                      "interface Normal -> Building",
                      "ghost of 'Archer' can be placed",
                      "page 'ConfirmButtons' shown: Confirm | Cancel",
                      "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
                      "interface Building -> Normal",
-                     "scenario line 22: key Alpha4",
+                     "selected 'Archer' at level 1",
+                     "page 'TowerPanel' shown: Archer | Strikes one enemy at a time. | 1 | 15.00 | "
+                     "STRIKES HARDER AND FASTER. | Upgrade | 15 | Sell | 20",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 not upgraded: 0 of 15",
+                     "scenario line 43: key Alpha4",
                      "ghost of 'Mint' can be placed",
                      "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 placed, level 1 of 2",
-                     "scenario line 26: drag Archer SpotNorth",
+                     "scenario line 47: drag Archer SpotBase",
                      "interface Normal -> BuildingWithDrag",
                      "interface BuildingWithDrag -> Building",
-                     "tower 'Archer' on 'SpotNorth' at X: 0, Y: 0 placed, level 1 of 3",
+                     "tower 'Archer' on 'SpotBase' at X: 0, Y: 0 placed, level 1 of 3",
+                     "selected 'Mint' at level 1",
+                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 sold for 5",
                      "selected 'Archer' at level 1",
                      "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 upgraded to level 2 of 3",
                      "selection cleared",
-                     "selected 'Mint' at level 1",
-                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 sold for 5",
                      "defense level won",
                      "end screen 'MEADOW HOLD COMPLETE!', 3 of 3 stars",
                      "interface Normal -> GameOver",
@@ -579,6 +606,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "page 'Tutorial' hidden", "level completed: WIN",
                      "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
                      "Restart"}},
+        ShippedCase{"tutorial-half",
+                    {"scene 'baby_wolf1' loaded", "tutorial entry 4 completed: Jump",
+                     "tutorial entry 5 started: Fly"}},
+        // Those two go on from the data folder the first one left.
+        ShippedCase{"tutorial-resume",
+                    {"tutorial entry 5 started: Fly", "preference TUTORIAL_STEP_SAVE_KEY = 6",
+                     "tutorial entry 9 completed: FireMode",
+                     "page 'TutorialPopup' shown: Well done! Now you are ready. Follow the river "
+                     "and find your mother. | Finish"},
+                    "tutorial-half"},
+        ShippedCase{"roster-kept",
+                    {"scenario line 12: expect 840", "scene 'Mission1' loaded",
+                     "player animal TimberWolf in CoatEmber: Health 220, Stamina 110, Attack 12, "
+                     "RegenerateRate 2",
+                     "page 'AnimalBadge' shown: Timber Wolf"},
+                    "roster-unlock"},
         ShippedCase{
             "tutorial-skip",
             {"scene 'baby_wolf1' loaded", "scenario line 13: click Skip",
