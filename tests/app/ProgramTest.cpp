@@ -859,6 +859,10 @@ TEST_F(GameProgramTest, ASkippedTutorialIsNotOfferedAgain) {
     EXPECT_THAT(TutorialLines(Lines()), IsEmpty());
 }
 
+/// The road into Meadow Hold, to the building phase after its intro, with 20 coins.
+constexpr const char* kIntoMeadowHold =
+    "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\nframes 30\nwait 1.5\n";
+
 struct RefusedTowerStep {
     const char* name;
     const char* step;
@@ -871,9 +875,7 @@ class DefenseTowerStepTest : public GameProgramTest,
 TEST_P(DefenseTowerStepTest, ARefusedStepFailsSayingWhy) {
     // In the building phase, with the 20 coins the level starts with and an Archer at the fork.
     const std::string script = (folder.path() / "towers.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\ntower Archer 3.5 0\n"
-                          << GetParam().step << "\n";
+    std::ofstream(script) << kIntoMeadowHold << "tower Archer 3.5 0\n" << GetParam().step << "\n";
     ASSERT_EQ(Play({"--scenario", script}), app::kExitStepFailed);
     EXPECT_THAT(err.str(), HasSubstr(GetParam().error));
 }
@@ -902,9 +904,8 @@ TEST_F(GameProgramTest, TheTowerPanelOffersWhatTheUpgradeBuys) {
     // Each tower at its first level, the Archer at its second too: the panel shows the next
     // level's upgrade text, which differs from level to level.
     const std::string script = (folder.path() / "panel.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\n"
-                             "tower Frost 3.5 0\ntap FrostTower\nsell 3.5 0\n"
+    std::ofstream(script) << kIntoMeadowHold
+                          << "tower Frost 3.5 0\ntap FrostTower\nsell 3.5 0\n"
                              "tower Mint 3.5 0\ntap MintTower\nsell 3.5 0\n"
                              "click Start Wave\nwait 4.5\n"
                              "tower Cannon 4.5 -9.25\ntap CannonTower\nsell 4.5 -9.25\n"
@@ -935,8 +936,8 @@ TEST_F(GameProgramTest, EachPurchaseTheCurrencyCannotPayIsNamedWithThePriceAndTh
     // sidebar and by a click on the grid after dragging it off the sidebar with the mouse; then
     // an Archer (20) whose upgrade (15) its panel offers with nothing left.
     const std::string script = (folder.path() / "refused.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\nmouse-move 466 172\nkey Alpha2\ntap Cannon\n"
+    std::ofstream(script) << kIntoMeadowHold
+                          << "mouse-move 466 172\nkey Alpha2\ntap Cannon\n"
                              "mouse-down 1800 770\nmouse-move 1500 600\nmouse-move 466 172\n"
                              "mouse-up\nmouse-down 466 172\nmouse-up\n"
                              "mouse-down 466 172 1\nmouse-up 1\n"
@@ -968,8 +969,8 @@ TEST_F(GameProgramTest, EachPurchaseTheCurrencyCannotPayIsNamedWithThePriceAndTh
 
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     const std::string script = (folder.path() / "sell.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\ntower Archer 3.5 0\nsell 3.5 0\n"
+    std::ofstream(script) << kIntoMeadowHold
+                          << "tower Archer 3.5 0\nsell 3.5 0\n"
                              "tower Mint 6 -7.75\n";
     ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
     const std::vector<std::string> lines = Lines();
