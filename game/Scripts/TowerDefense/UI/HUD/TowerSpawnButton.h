@@ -1,7 +1,7 @@
 #pragma once
 // One buy button of the build sidebar: the tower's price and icon, pressable while the level
-// currency affords the tower. A tap raises buttonTapped; a drag that leaves the button raises
-// draggedOff.
+// currency affords the tower (a press meanwhile is a refused purchase). A tap raises
+// buttonTapped; a drag that leaves the button raises draggedOff.
 
 #include "Scripts/Core/Economy/Currency.h"
 

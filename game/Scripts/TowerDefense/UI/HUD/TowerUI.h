@@ -1,7 +1,8 @@
 #pragma once
 // The selected tower's panel beside the tower: its name and stats, the upgrade button (hidden at
-// the top level, pressable while affordable) and the sell button (hidden for a tower worth
-// nothing). It follows the interface's selection and hides when the game is over.
+// the top level, pressable while affordable, a press meanwhile being a refused purchase) and the
+// sell button (hidden for a tower worth nothing). It follows the interface's selection and hides
+// when the game is over.
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
