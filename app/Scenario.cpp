@@ -89,6 +89,7 @@ constexpr StepName kStepNames[] = {
     {"click", StepKind::Click, "a button's label or name"},
     {"key", StepKind::Key, "a key name"},
     {"wait", StepKind::Wait, "a number of seconds"},
+    {"wait-until", StepKind::WaitUntil, "a text and a number of seconds"},
     {"frames", StepKind::Frames, "a number of frames"},
     {"expect", StepKind::Expect, "a text"},
     {"expect-scene", StepKind::ExpectScene, "a scene name"},
@@ -350,6 +351,22 @@ Step ParseStep(int line, std::string_view text) {
                                       "not '{}'",
                                       kLongestWaitSeconds, Excerpt(argument)));
             }
+            step.seconds = *seconds;
+            break;
+        }
+        case StepKind::WaitUntil: {
+            // The text may hold blanks: the seconds are the last word.
+            const std::size_t last = argument.find_last_of(" \t");
+            const auto seconds = last == std::string_view::npos
+                                     ? std::nullopt
+                                     : ParseNumber<double>(argument.substr(last + 1));
+            if (!seconds || !(*seconds > 0 && *seconds <= kLongestWaitSeconds)) {
+                throw ScenarioError(
+                    line, fmt::format("wait-until takes a text and a number of seconds above 0 "
+                                      "and at most {}, not '{}'",
+                                      kLongestWaitSeconds, Excerpt(argument)));
+            }
+            step.shown = std::string(Trim(argument.substr(0, last)));
             step.seconds = *seconds;
             break;
         }

@@ -4,6 +4,10 @@
 //   click TEXT         clicks the first shown, interactable button labelled or named TEXT
 //   key NAME           presses a key for one frame
 //   wait SECONDS       runs frames until that much game time has passed (at most an hour)
+//   wait-until TEXT SECONDS
+//                      runs frames until a shown text label shows TEXT (as expect), failing
+//                      after SECONDS of game time (bounded as wait is); a frame in which game
+//                      time stands still counts its real time
 //   frames N           runs N frames (at most 100,000)
 //   expect TEXT        a shown text label shows TEXT (all of it or a part)
 //   expect-scene NAME  NAME is the active scene
@@ -41,7 +45,7 @@
 
 namespace app {
 
-/// The bounds of `wait` and `frames`, so a slip of the keyboard cannot run for hours.
+/// The bounds of `wait`, `wait-until` and `frames`, so a slip of the keyboard cannot run for hours.
 inline constexpr double kLongestWaitSeconds = 3600;
 inline constexpr int kMostFrames = 100'000;
 /// How much of a line a message quotes, in characters.
@@ -51,6 +55,7 @@ enum class StepKind {
     Click,
     Key,
     Wait,
+    WaitUntil,
     Frames,
     Expect,
     ExpectScene,
@@ -86,6 +91,8 @@ struct Step {
     engine::KeyCode key = engine::KeyCode::None;
     double seconds = 0;
     int frames = 0;
+    /// For a `wait-until` step: the text it waits for.
+    std::string shown;
     /// For an `ads` step: whether ads are ready.
     bool adsReady = true;
     /// For the pointer steps: the screen point (also where `drag` goes without a target

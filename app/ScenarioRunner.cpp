@@ -97,6 +97,8 @@ bool ScenarioRunner::RunStep(const Step& step) {
             return Frame();
         case StepKind::Wait:
             return Wait(step.seconds);
+        case StepKind::WaitUntil:
+            return WaitUntil(step);
         case StepKind::Frames:
             for (int i = 0; i < step.frames; ++i) {
                 if (Frame())
@@ -104,10 +106,8 @@ bool ScenarioRunner::RunStep(const Step& step) {
             }
             return false;
         case StepKind::Expect:
-            for (const std::string& text : ShownTexts(m_Engine)) {
-                if (text.find(step.argument) != std::string::npos)
-                    return false;
-            }
+            if (Shows(step.argument))
+                return false;
             throw StepFailure(fmt::format("no shown text shows '{}'", Excerpt(step.argument)));
         case StepKind::ExpectScene:
             if (m_Engine.activeScene().name() != step.argument) {
@@ -282,6 +282,32 @@ bool ScenarioRunner::Wait(double seconds) {
                 "game time stood still for {:.0f} s of real time (time scale {}) after {:.3f} s",
                 standstill, m_Engine.timeScale(), last - start));
         }
+    }
+    return false;
+}
+
+bool ScenarioRunner::WaitUntil(const Step& step) {
+    // Game time counts, but a frame in which it stands still counts its real time: a stopped
+    // game cannot hold the step for ever.
+    double waited = 0;
+    while (!Shows(step.shown)) {
+        if (waited + kTimeEpsilon >= step.seconds) {
+            throw StepFailure(fmt::format("no shown text showed '{}' within {:g} s",
+                                          Excerpt(step.shown), step.seconds));
+        }
+        const double before = m_Engine.time();
+        if (Frame())
+            return true;
+        const double passed = m_Engine.time() - before;
+        waited += passed > 0 ? passed : m_FrameTime;
+    }
+    return false;
+}
+
+bool ScenarioRunner::Shows(const std::string& text) const {
+    for (const std::string& shown : ShownTexts(m_Engine)) {
+        if (shown.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }

@@ -67,6 +67,9 @@ private:
     /// The tower steps: buy, upgrade or sell in the tower-defense level.
     bool Towers(const Step& step);
     bool Wait(double seconds);
+    bool WaitUntil(const Step& step);
+    /// Whether a shown text label shows `text`, all of it or a part.
+    bool Shows(const std::string& text) const;
     bool Mouse(const Step& step);
     bool Finger(const Step& step);
     bool Hold(const Step& step);

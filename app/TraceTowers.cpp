@@ -1,5 +1,5 @@
 // The trace's view of the towers of a tower-defense level: each placed, upgraded, downgraded
-// and sold, with where it stands and its level.
+// and sold, with where it stands and its level, and each purchase the currency cannot pay.
 
 #include "Trace.h"
 
@@ -39,6 +39,14 @@ void Trace::WatchTowers() {
     subscriptions.push_back(Tower::towerSold.Subscribe([this](Tower& tower) {
         Line("tower {} sold for {}", Describe(tower), tower.GetSellLevel());
     }));
+    // A tower being bought is still its template, which stands nowhere.
+    subscriptions.push_back(Tower::purchaseRefused.Subscribe(
+        [this](const Tower& tower, Tower::Purchase purchase, int price, int held) {
+            if (purchase == Tower::Purchase::Build)
+                Line("tower '{}' not bought: {} of {}", tower.towerName, held, price);
+            else
+                Line("tower {} not upgraded: {} of {}", Describe(tower), held, price);
+        }));
 }
 
 }  // namespace app

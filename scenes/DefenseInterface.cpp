@@ -99,6 +99,10 @@ TowerUI& BuildTowerPanel() {
         if (ref)
             ref->SellButtonClick();
     });
+    // Each price stands on its button, so it reads as what the button takes or pays and hides
+    // with it (the upgrade's at the top level).
+    ui.towerInfoDisplay->upgradeCost->transform().SetParent(&ui.upgradeButton->transform());
+    ui.towerInfoDisplay->sellPrice->transform().SetParent(&ui.sellButton->transform());
     return ui;
 }
 

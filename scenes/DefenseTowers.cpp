@@ -32,6 +32,7 @@
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,25 @@ SimpleAlignment* Mutable(const SimpleAlignment& alignment) {
     return const_cast<SimpleAlignment*>(&alignment);
 }
 
-TowerLevelData& LevelData(engine::Engine& engine, const std::string& name,
-                          const LevelPrice& price) {
-    auto& data = engine.CreateAsset<TowerLevelData>(name);
-    data.cost = price.cost;
-    data.sell = price.sell;
-    data.maxHealth = price.maxHealth;
-    data.startingHealth = price.maxHealth;
-    data.description = price.description;
-    return data;
+/// The level data of a tower's levels, first to last ("Archer" gives "ArcherLevel1", ...). A
+/// level's upgrade text says what upgrading to it brings, which is what it does; the first level
+/// is bought, never upgraded to, so it has none.
+std::vector<TowerLevelData*> LevelsData(engine::Engine& engine, const std::string& tower,
+                                        std::initializer_list<LevelPrice> prices) {
+    std::vector<TowerLevelData*> levels;
+    for (const LevelPrice& price : prices) {
+        auto& data =
+            engine.CreateAsset<TowerLevelData>(tower + "Level" + std::to_string(levels.size() + 1));
+        data.cost = price.cost;
+        data.sell = price.sell;
+        data.maxHealth = price.maxHealth;
+        data.startingHealth = price.maxHealth;
+        data.description = price.description;
+        if (!levels.empty())
+            data.upgradeDescription = price.description;
+        levels.push_back(&data);
+    }
+    return levels;
 }
 
 /// A sphere trigger of `radius` with a targetter, under `parent`.
@@ -237,11 +248,13 @@ engine::Prefab& MakeTile(engine::Engine& engine) {
 
 engine::Ref<engine::Prefab> ArcherTower(engine::Engine& engine, const SimpleAlignment& defenders,
                                         const Attacks& attacks) {
-    auto& l1 = LevelData(engine, "ArcherLevel1", {20, 10, 60, "Strikes one enemy at a time."});
-    auto& l2 = LevelData(engine, "ArcherLevel2", {15, 25, 80, "Strikes harder and faster."});
-    auto& l3 = LevelData(engine, "ArcherLevel3", {25, 40, 100, "Strikes hardest and farther."});
-    l1.upgradeDescription = l2.description;
-    l2.upgradeDescription = l3.description;
+    const auto levels = LevelsData(engine, "Archer",
+                                   {{20, 10, 60, "Strikes one enemy at a time."},
+                                    {15, 25, 80, "Strikes harder and faster."},
+                                    {25, 40, 100, "Strikes hardest and farther."}});
+    auto& l1 = *levels[0];
+    auto& l2 = *levels[1];
+    auto& l3 = *levels[2];
     Attacks a = attacks;
     return engine::Ref<engine::Prefab>(MakeTower(
         engine, "Archer",
@@ -265,9 +278,11 @@ engine::Ref<engine::Prefab> ArcherTower(engine::Engine& engine, const SimpleAlig
 
 engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlignment& defenders,
                                         const Attacks& attacks) {
-    auto& l1 = LevelData(engine, "CannonLevel1", {30, 15, 80, "Shells that burst over an area."});
-    auto& l2 = LevelData(engine, "CannonLevel2", {30, 40, 100, "Bigger shells, wider bursts."});
-    l1.upgradeDescription = l2.description;
+    const auto levels = LevelsData(engine, "Cannon",
+                                   {{30, 15, 80, "Shells that burst over an area."},
+                                    {30, 40, 100, "Bigger shells, wider bursts."}});
+    auto& l1 = *levels[0];
+    auto& l2 = *levels[1];
     Attacks a = attacks;
     return engine::Ref<engine::Prefab>(MakeTower(
         engine, "Cannon",
@@ -285,9 +300,11 @@ engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlig
 }
 
 engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlignment& defenders) {
-    auto& l1 = LevelData(engine, "FrostLevel1", {15, 8, 50, "Slows what passes to 60%."});
-    auto& l2 = LevelData(engine, "FrostLevel2", {20, 20, 70, "Slows what passes to 40%."});
-    l1.upgradeDescription = l2.description;
+    const auto levels = LevelsData(
+        engine, "Frost",
+        {{15, 8, 50, "Slows what passes to 60%."}, {20, 20, 70, "Slows what passes to 40%."}});
+    auto& l1 = *levels[0];
+    auto& l2 = *levels[1];
     return engine::Ref<engine::Prefab>(MakeTower(
         engine, "Frost",
         {Level(engine, "Frost1",
@@ -298,9 +315,11 @@ engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlign
 }
 
 engine::Ref<engine::Prefab> MintTower(engine::Engine& engine, const SimpleAlignment& defenders) {
-    auto& l1 = LevelData(engine, "MintLevel1", {10, 5, 40, "Earns 3 coins every 2 seconds."});
-    auto& l2 = LevelData(engine, "MintLevel2", {25, 20, 50, "Earns 5 coins every 2 seconds."});
-    l1.upgradeDescription = l2.description;
+    const auto levels = LevelsData(engine, "Mint",
+                                   {{10, 5, 40, "Earns 3 coins every 2 seconds."},
+                                    {25, 20, 50, "Earns 5 coins every 2 seconds."}});
+    auto& l1 = *levels[0];
+    auto& l2 = *levels[1];
     return engine::Ref<engine::Prefab>(
         MakeTower(engine, "Mint",
                   {Level(engine, "Mint1",
@@ -353,7 +372,7 @@ void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::L
     pools.poolables.insert(pools.poolables.end(), assets.pooled.begin(), assets.pooled.end());
 
     // Two rows of six cells south of the paths, and three spots: one where the paths fork, one
-    // north of them and one by the base.
+    // north of them and one by the base, within an Archer's reach of both ways into it.
     engine::GameObject& gridObject = engine::GameObject::Create("TowerGrid");
     gridObject.set_layer(kAreaLayer);
     gridObject.transform().set_position({3, 0, -10});
@@ -364,7 +383,7 @@ void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::L
     grid.placementTilePrefabMobile = *assets.tile;
     MakeSpot("SpotFork", {3.5f, 0, 0}, *assets.tile);
     MakeSpot("SpotNorth", {18, 0, 8.5f}, *assets.tile);
-    MakeSpot("SpotBase", {29, 0, -6.5f}, *assets.tile);
+    MakeSpot("SpotBase", {29, 0, -3}, *assets.tile);
 }
 
 }  // namespace scenes

@@ -15,6 +15,8 @@ void Selectable::Select() {
 void Button::OnPointerClick() {
     if (interactable())
         onClick.Invoke();
+    else
+        clickRefused.Raise();
 }
 
 void Button::OnPointerClick(PointerEventData& eventData) {

@@ -326,8 +326,10 @@ const auto ScenarioTestName = [](const auto& info) {
 
 struct ShippedCase {
     const char* scenario;
-    /// Lines the trace shows, in this order.
+    /// Lines the trace shows, in this order, whatever the seed.
     std::vector<std::string> lines;
+    /// The scenario played first on the same data folder, for one that goes on from it.
+    const char* after = nullptr;
 };
 
 void PrintTo(const ShippedCase& c, std::ostream* os) {
@@ -337,16 +339,28 @@ void PrintTo(const ShippedCase& c, std::ostream* os) {
 class ShippedScenarioProgramTest : public GameProgramTest,
                                    public testing::WithParamInterface<ShippedCase> {};
 
-TEST_P(ShippedScenarioProgramTest, PlaysToItsEnd) {
-    ASSERT_EQ(Play({"--scenario", GetParam().scenario}), app::kExitPlayed) << err.str();
-    EXPECT_THAT(err.str(), IsEmpty());
-    const std::vector<std::string> lines = Lines();
-    auto at = lines.begin();
-    for (const std::string& line : GetParam().lines) {
-        at = std::find(at, lines.end(), line);
-        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+TEST_P(ShippedScenarioProgramTest, PlaysToItsEndWhateverTheSeed) {
+    // The program picks a fresh seed by default, so a few of them, each on a fresh data folder.
+    for (const int seed : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        const std::string dataDir = (folder.path() / fmt::format("seed{}", seed)).string();
+        const auto play = [&](const char* scenario) {
+            return Play(
+                {"--scenario", scenario, "--seed", std::to_string(seed), "--data-dir", dataDir});
+        };
+        if (GetParam().after) {
+            ASSERT_EQ(play(GetParam().after), app::kExitPlayed) << err.str();
+        }
+        ASSERT_EQ(play(GetParam().scenario), app::kExitPlayed) << err.str();
+        EXPECT_THAT(err.str(), IsEmpty());
+        const std::vector<std::string> lines = Lines();
+        auto at = lines.begin();
+        for (const std::string& line : GetParam().lines) {
+            at = std::find(at, lines.end(), line);
+            ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+        }
+        EXPECT_EQ(lines.back(), "scenario finished");
     }
-    EXPECT_EQ(lines.back(), "scenario finished");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,29 +374,42 @@ INSTANTIATE_TEST_SUITE_P(
             {"scene 'Mission1' loaded", "level failed: LOSS", "ad: rewarded ad asked: ready",
              "analytics: fail Mission1", "ad: rewarded ad shown", "ad: rewarded ad completed",
              "scene 'MainMenu' loaded"}},
-        // The pointer and the keys alone: towers bought from the sidebar and by digit, placed
-        // by tap and confirm, by click and by drag, upgraded and sold through the panel; the
-        // level won with three stars, recorded and shown in the menu.
+        // The pointer and the keys alone: purchases the currency cannot pay refused by key, on
+        // the sidebar, by a click and on the panel; towers bought from the sidebar and by
+        // digit, placed by tap and confirm, by click and by drag, sold and upgraded through the
+        // panel; the level won with the base untouched and three stars.
         ShippedCase{"defense-build",
                     {"scene 'Defense1' loaded",
-                     "scenario line 16: tap Archer",
+                     "scenario line 20: key Alpha2",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "scenario line 21: tap Cannon",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "interface Normal -> BuildingWithDrag",
+                     "scenario line 26: mouse-down 466 172",
+                     "tower 'Cannon' not bought: 20 of 30",
+                     "interface BuildingWithDrag -> Normal",
+                     "scenario line 31: tap Archer",
                      "interface Normal -> Building",
                      "ghost of 'Archer' can be placed",
                      "page 'ConfirmButtons' shown: Confirm | Cancel",
                      "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
                      "interface Building -> Normal",
-                     "scenario line 22: key Alpha4",
+                     "selected 'Archer' at level 1",
+                     "page 'TowerPanel' shown: Archer | Strikes one enemy at a time. | 1 | 15.00 | "
+                     "STRIKES HARDER AND FASTER. | Upgrade | 15 | Sell | 20",
+                     "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 not upgraded: 0 of 15",
+                     "scenario line 43: key Alpha4",
                      "ghost of 'Mint' can be placed",
                      "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 placed, level 1 of 2",
-                     "scenario line 26: drag Archer SpotNorth",
+                     "scenario line 47: drag Archer SpotBase",
                      "interface Normal -> BuildingWithDrag",
                      "interface BuildingWithDrag -> Building",
-                     "tower 'Archer' on 'SpotNorth' at X: 0, Y: 0 placed, level 1 of 3",
+                     "tower 'Archer' on 'SpotBase' at X: 0, Y: 0 placed, level 1 of 3",
+                     "selected 'Mint' at level 1",
+                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 sold for 5",
                      "selected 'Archer' at level 1",
                      "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 upgraded to level 2 of 3",
                      "selection cleared",
-                     "selected 'Mint' at level 1",
-                     "tower 'Mint' on 'TowerGrid' at X: 1, Y: 0 sold for 5",
                      "defense level won",
                      "end screen 'MEADOW HOLD COMPLETE!', 3 of 3 stars",
                      "interface Normal -> GameOver",
@@ -638,6 +665,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "level completed: WIN",
                      "page 'EndGameScreen' shown: FIRST STEPS COMPLETE! | 1 | 1 | Main Menu | "
                      "Restart"}},
+        ShippedCase{"tutorial-half",
+                    {"scene 'baby_wolf1' loaded", "tutorial entry 4 completed: Jump",
+                     "tutorial entry 5 started: Fly"}},
+        // Those two go on from the data folder the first one left.
+        ShippedCase{"tutorial-resume",
+                    {"tutorial entry 5 started: Fly", "preference TUTORIAL_STEP_SAVE_KEY = 6",
+                     "tutorial entry 9 completed: FireMode",
+                     "page 'TutorialPopup' shown: Well done! Now you are ready. Follow the river "
+                     "and find your mother. | Finish"},
+                    "tutorial-half"},
+        ShippedCase{"roster-kept",
+                    {"scenario line 12: expect 840", "scene 'Mission1' loaded",
+                     "player animal TimberWolf in CoatEmber: Health 220, Stamina 110, Attack 12, "
+                     "RegenerateRate 2",
+                     "page 'AnimalBadge' shown: Timber Wolf"},
+                    "roster-unlock"},
         ShippedCase{
             "tutorial-skip",
             {"scene 'baby_wolf1' loaded", "scenario line 13: click Skip",
@@ -871,6 +914,10 @@ TEST_F(GameProgramTest, ASkippedTutorialIsNotOfferedAgain) {
     EXPECT_THAT(TutorialLines(Lines()), IsEmpty());
 }
 
+/// The road into Meadow Hold, to the building phase after its intro, with 20 coins.
+constexpr const char* kIntoMeadowHold =
+    "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\nframes 30\nwait 1.5\n";
+
 struct RefusedTowerStep {
     const char* name;
     const char* step;
@@ -883,9 +930,7 @@ class DefenseTowerStepTest : public GameProgramTest,
 TEST_P(DefenseTowerStepTest, ARefusedStepFailsSayingWhy) {
     // In the building phase, with the 20 coins the level starts with and an Archer at the fork.
     const std::string script = (folder.path() / "towers.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\ntower Archer 3.5 0\n"
-                          << GetParam().step << "\n";
+    std::ofstream(script) << kIntoMeadowHold << "tower Archer 3.5 0\n" << GetParam().step << "\n";
     ASSERT_EQ(Play({"--scenario", script}), app::kExitStepFailed);
     EXPECT_THAT(err.str(), HasSubstr(GetParam().error));
 }
@@ -910,10 +955,77 @@ INSTANTIATE_TEST_SUITE_P(
                          "Archer at (3.5, 0) not upgraded: the level currency cannot afford it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameProgramTest, TheTowerPanelOffersWhatTheUpgradeBuys) {
+    // Each tower at its first level, the Archer at its second too: the panel shows the next
+    // level's upgrade text, which differs from level to level.
+    const std::string script = (folder.path() / "panel.txt").string();
+    std::ofstream(script) << kIntoMeadowHold
+                          << "tower Frost 3.5 0\ntap FrostTower\nsell 3.5 0\n"
+                             "tower Mint 3.5 0\ntap MintTower\nsell 3.5 0\n"
+                             "click Start Wave\nwait 4.5\n"
+                             "tower Cannon 4.5 -9.25\ntap CannonTower\nsell 4.5 -9.25\n"
+                             "wait 2.5\ntower Archer 3.5 0\ntap ArcherTower\n"
+                             "wait 6\nupgrade 3.5 0\ntap ArcherTower\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    std::vector<std::string> panels;
+    for (const std::string& line : Lines()) {
+        if (line.starts_with("page 'TowerPanel' shown: ") ||
+            line.starts_with("page 'TowerPanel' shows: "))
+            panels.push_back(line.substr(line.find(": ") + 2));
+    }
+    const auto offers = [](const char* tower, const char* level, const char* text) {
+        return testing::AllOf(testing::StartsWith(std::string(tower) + " | "),
+                              HasSubstr(fmt::format(" | {} | ", level)),
+                              HasSubstr(fmt::format(" | {} | Upgrade", text)));
+    };
+    EXPECT_THAT(panels, testing::ElementsAre(offers("Frost", "1", "SLOWS WHAT PASSES TO 40%."),
+                                             offers("Mint", "1", "EARNS 5 COINS EVERY 2 SECONDS."),
+                                             offers("Cannon", "1", "BIGGER SHELLS, WIDER BURSTS."),
+                                             offers("Archer", "1", "STRIKES HARDER AND FASTER."),
+                                             offers("Archer", "2", "STRIKES HARDEST AND FARTHER.")))
+        << out.str();
+}
+
+TEST_F(GameProgramTest, EachPurchaseTheCurrencyCannotPayIsNamedWithThePriceAndTheCoinsHeld) {
+    // With the 20 coins the level starts with, the Cannon (30) asked for by key, on the
+    // sidebar and by a click on the grid after dragging it off the sidebar with the mouse; then
+    // an Archer (20) whose upgrade (15) its panel offers with nothing left.
+    const std::string script = (folder.path() / "refused.txt").string();
+    std::ofstream(script) << kIntoMeadowHold
+                          << "mouse-move 466 172\nkey Alpha2\ntap Cannon\n"
+                             "mouse-down 1800 770\nmouse-move 1500 600\nmouse-move 466 172\n"
+                             "mouse-up\nmouse-down 466 172\nmouse-up\n"
+                             "mouse-down 466 172 1\nmouse-up 1\n"
+                             "tower Archer 3.5 0\ntap ArcherTower\ntap Upgrade\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    auto at = lines.begin();
+    for (const std::string line :
+         {"scenario line 8: key Alpha2", "tower 'Cannon' not bought: 20 of 30",
+          "scenario line 9: tap Cannon", "tower 'Cannon' not bought: 20 of 30",
+          "scenario line 14: mouse-down 466 172", "tower 'Cannon' not bought: 20 of 30",
+          "interface BuildingWithDrag -> Normal", "level currency 0",
+          "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 3",
+          // The upgrade's price stands on its button, the sale's on its own.
+          "page 'TowerPanel' shown: Archer | Strikes one enemy at a time. | 1 | 15.00 | STRIKES "
+          "HARDER AND FASTER. | Upgrade | 15 | Sell | 20",
+          "scenario line 20: tap Upgrade",
+          "tower 'Archer' on 'SpotFork' at X: 0, Y: 0 not upgraded: 0 of 15",
+          "scenario finished"}) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "no '" << line << "' in order in\n" << out.str();
+    }
+    // Nothing was paid for what was refused.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("level currency"); }),
+              1)
+        << out.str();
+}
+
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     const std::string script = (folder.path() / "sell.txt").string();
-    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
-                             "frames 30\nwait 1.5\ntower Archer 3.5 0\nsell 3.5 0\n"
+    std::ofstream(script) << kIntoMeadowHold
+                          << "tower Archer 3.5 0\nsell 3.5 0\n"
                              "tower Mint 6 -7.75\n";
     ASSERT_EQ(Play({"--scenario", script}), app::kExitPlayed) << err.str();
     const std::vector<std::string> lines = Lines();

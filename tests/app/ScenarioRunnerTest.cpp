@@ -172,6 +172,75 @@ TEST_F(ScenarioRunnerTest, AWaitInAPausedGameFailsInsteadOfRunningForever) {
     EXPECT_THAT(result.reason, HasSubstr("game time stood still for 10 s of real time"));
 }
 
+/// A label that reads "Wait" until `seconds` of game time have passed, then "Go!".
+class Countdown : public engine::Component {
+public:
+    float seconds = 0.5f;
+    void Awake() override {
+        m_Label = &engine::GameObject::Create("Label", &transform()).AddComponent<engine::Text>();
+    }
+    void Update() override {
+        m_Elapsed += engine::Time::deltaTime();
+        m_Label->set_text(m_Elapsed + 1e-4f >= seconds ? "Go!" : "Wait");
+    }
+
+private:
+    engine::Text* m_Label = nullptr;
+    float m_Elapsed = 0;
+};
+
+struct WaitUntilCase {
+    const char* name;
+    float timeScale;
+    const char* script;
+    /// The frames the step runs.
+    int frames;
+    bool shown;
+};
+
+void PrintTo(const WaitUntilCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioWaitUntilTest : public ScenarioRunnerTest,
+                              public testing::WithParamInterface<WaitUntilCase> {};
+
+TEST_P(ScenarioWaitUntilTest, RunsFramesUntilTheTextShowsOrItsTimeIsUp) {
+    Frames(1);
+    engine::GameObject& countdown = engine::GameObject::Create("Countdown");
+    countdown.AddComponent<engine::Canvas>();
+    countdown.AddComponent<Countdown>();
+    engine.set_timeScale(GetParam().timeScale);
+    const RunResult result = Play(GetParam().script);
+    EXPECT_EQ(result.outcome,
+              GetParam().shown ? RunResult::Outcome::Finished : RunResult::Outcome::Failed)
+        << result.Report();
+    EXPECT_EQ(framesRun, 1 + GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScenarioWaitUntilTest,
+    testing::Values(WaitUntilCase{"ShownAlready", 1, "wait-until Welcome 1", 0, true},
+                    WaitUntilCase{"APartShownAlready", 1, "wait-until elcom 1", 0, true},
+                    // Half a second of game time, less the first frame's.
+                    WaitUntilCase{"ShownLater", 1, "wait-until Go! 1", 14, true},
+                    WaitUntilCase{"ShownLaterAtHalfSpeed", 0.5f, "wait-until Go! 1", 29, true},
+                    WaitUntilCase{"NotShownInTime", 1, "wait-until Go! 0.25", 8, false},
+                    WaitUntilCase{"NeverShown", 1, "wait-until Nope 0.5", 15, false},
+                    WaitUntilCase{"NeverShownAtHalfSpeed", 0.5f, "wait-until Nope 0.5", 30, false},
+                    // Game time stands still: the frames' real time runs out instead.
+                    WaitUntilCase{"NeverShownWhileTimeStandsStill", 0, "wait-until Go! 0.5", 15,
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AWaitUntilThatRunsOutReportsTheTextAndTheScreen) {
+    const RunResult result = Play("wait-until Next page 0.5\n");
+    ASSERT_EQ(result.outcome, RunResult::Outcome::Failed);
+    EXPECT_EQ(result.Report(),
+              "scenario line 1: wait-until Next page 0.5: no shown text showed 'Next page' within "
+              "0.5 s\n  scene 'Menu' shows: 'Welcome' | 'Begin' | 'Locked door'");
+}
+
 TEST_F(ScenarioRunnerTest, ExpectFindsAShownTextWholeOrInPart) {
     const RunResult result = Play("expect Welcome\nexpect elcom\nexpect Begin\n");
     EXPECT_EQ(result.outcome, RunResult::Outcome::Finished) << result.Report();

@@ -246,6 +246,17 @@ TEST(ScenarioTest, ReadsTheTowerStepsNameAndGroundPoint) {
     EXPECT_EQ(scenario.steps[3].ground, (engine::Vector2{-1, 0.25f}));
 }
 
+TEST(ScenarioTest, ReadsTheTextAWaitUntilWaitsForAndItsBound) {
+    const app::Scenario scenario =
+        ParseScenario("wait-until MEADOW HOLD COMPLETE! 120\nwait-until 2/3\t0.5\n");
+    ASSERT_EQ(scenario.steps.size(), 2u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::WaitUntil);
+    EXPECT_EQ(scenario.steps[0].shown, "MEADOW HOLD COMPLETE!");  // a text may hold blanks
+    EXPECT_DOUBLE_EQ(scenario.steps[0].seconds, 120);
+    EXPECT_EQ(scenario.steps[1].shown, "2/3");
+    EXPECT_DOUBLE_EQ(scenario.steps[1].seconds, 0.5);
+}
+
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const app::Scenario scenario = ParseScenario(
         "# the road\n"
@@ -321,6 +332,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"WaitForAges", "wait 1e300", 1,
                   "scenario line 1: wait takes a number of seconds above 0 and at most 3600, not "
                   "'1e300'"},
+        BadScript{"WaitUntilWithoutAnything", "wait-until", 1,
+                  "scenario line 1: wait-until needs a text and a number of seconds"},
+        BadScript{"WaitUntilWithoutSeconds", "wait-until Ready", 1,
+                  "scenario line 1: wait-until takes a text and a number of seconds above 0 and "
+                  "at most 3600, not 'Ready'"},
+        BadScript{"WaitUntilWithoutAText", "wait-until 30", 1,
+                  "scenario line 1: wait-until takes a text and a number of seconds above 0 and "
+                  "at most 3600, not '30'"},
+        BadScript{"WaitUntilForNothing", "wait-until Ready 0", 1,
+                  "scenario line 1: wait-until takes a text and a number of seconds above 0 and "
+                  "at most 3600, not 'Ready 0'"},
+        BadScript{"WaitUntilPastAnHour", "wait-until Ready 3600.5", 1,
+                  "scenario line 1: wait-until takes a text and a number of seconds above 0 and "
+                  "at most 3600, not 'Ready 3600.5'"},
         BadScript{"FramesPastTheMost", "frames 100001", 1,
                   "scenario line 1: frames takes a whole number from 1 to 100000, not '100001'"},
         BadScript{"FramesAsManyAsAnIntHolds", "frames 2147483647", 1,

@@ -375,6 +375,25 @@ TEST_F(EventSystemTest, AButtonClicksForTheLeftButtonOnlyAndTheEventSaysWhichPoi
     EXPECT_EQ(object.GetComponent<PointerProbe>()->lastPointerId, 5);
 }
 
+TEST_F(EventSystemTest, AButtonSwitchedOffRefusesItsClicksAndSaysSo) {
+    GameObject& object = Element("Ok", {100, 100});
+    auto& button = object.AddComponent<Button>();
+    int clicks = 0;
+    int refused = 0;
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    const engine::Subscription watch = button.clickRefused.Subscribe([&refused] { ++refused; });
+    button.set_interactable(false);
+    FingerDown(0, {100, 100});
+    FingerUp(0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1);
+    button.set_interactable(true);
+    FingerDown(0, {100, 100});
+    FingerUp(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
+}
+
 TEST_F(EventSystemTest, AClickOnALabelGoesToTheButtonAboveIt) {
     GameObject& object = Element("Ok", {100, 100}, {200, 80}, nullptr, false);
     auto& button = object.AddComponent<Button>();

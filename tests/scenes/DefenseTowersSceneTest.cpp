@@ -1,6 +1,6 @@
 // The towers of Meadow Hold at work in the level itself: the library and areas the scene data
-// gives, the Cannon's shells and their smoke going back to the pools, and the Frost slowing
-// what walks past it.
+// gives, the Cannon's shells and their smoke going back to the pools, the Frost slowing what
+// walks past it, and the tower panel's prices.
 #include "GameSceneTest.h"
 
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -12,6 +12,9 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
+#include "Scripts/TowerDefense/UI/HUD/GameUI.h"
+
+#include "engine/UI.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,6 +112,38 @@ TEST_F(DefenseTowersSceneTest, TheFrostSlowsTheEnemiesWalkingPast) {
         });
     }
     EXPECT_GT(slowed, 0);
+}
+
+TEST_F(DefenseTowersSceneTest, TheTowerPanelShowsEachPriceOnItsButtonAndNoUpgradePriceAtTheTop) {
+    level->currency().AddCurrency(100);
+    Tower* mint = Build("Mint", Area("TowerGrid"), {0, 0});
+    ASSERT_NE(mint, nullptr);
+    engine::Transform& panel = engine::GameObject::Find("TowerPanel")->transform();
+    const auto label = [&panel](const char* button, const char* name) {
+        engine::Transform* on = panel.Find(button);
+        engine::Transform* price = on ? on->Find(name) : nullptr;
+        return price ? price->gameObject().GetComponent<engine::Text>() : nullptr;
+    };
+    engine::Text* upgradePrice = label("Upgrade", "UpgradeCost");
+    engine::Text* sellPrice = label("Sell", "SellPrice");
+    ASSERT_NE(upgradePrice, nullptr);
+    ASSERT_NE(sellPrice, nullptr);
+
+    auto* ui = TowerDefense::UI::HUD::GameUI::instance();
+    ui->SelectTower(*mint);
+    Frames(1);
+    EXPECT_TRUE(engine::IsShown(*upgradePrice));
+    EXPECT_EQ(upgradePrice->text(), "25");
+    EXPECT_EQ(sellPrice->text(), "10");  // everything paid, before the first wave
+
+    ui->UpgradeSelectedTower();
+    ASSERT_EQ(mint->currentLevel(), 1);
+    ui->SelectTower(*mint);
+    Frames(1);
+    // At the top level there is nothing to buy, and no price for it.
+    EXPECT_FALSE(engine::IsShown(*upgradePrice));
+    EXPECT_TRUE(engine::IsShown(*sellPrice));
+    EXPECT_EQ(sellPrice->text(), "35");
 }
 
 }  // namespace

@@ -86,12 +86,14 @@ private:
     Navigation m_Navigation;
 };
 
-/// A button: a click raises `onClick` when it is interactable. Derived buttons may handle
-/// clicks their own way. Pointer clicks with the left button (or a finger) and Return on the
-/// selected button all come to OnPointerClick().
+/// A button: a click raises `onClick` when it is interactable, `clickRefused` when it is not.
+/// Derived buttons may handle clicks their own way. Pointer clicks with the left button (or a
+/// finger) and Return on the selected button all come to OnPointerClick().
 class Button : public Selectable, public IPointerClickHandler {
 public:
     EventList<> onClick;
+    /// A click the button took no notice of, so the game may say why it is switched off.
+    Event<> clickRefused;
     /// A click on the button.
     virtual void OnPointerClick();
     void OnPointerClick(PointerEventData& eventData) override;

@@ -70,7 +70,7 @@ void TowerDefenseKeyboardMouseInput::TryBuild(int index) {
     GameUI* ui = m_GameUI.get();
     Level::LevelManager* level = Level::LevelManager::instance();
     Towers::Tower* tower = (*level->towerLibrary)[index];
-    if (!tower || !level->currency().CanAfford(tower->purchaseCost()))
+    if (!tower || !tower->CheckAffordable(level->currency(), Towers::Tower::Purchase::Build))
         return;
     if (ui->isBuilding())
         ui->CancelGhostPlacement();

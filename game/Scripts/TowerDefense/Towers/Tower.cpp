@@ -1,5 +1,6 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 
+#include "Scripts/Core/Economy/Currency.h"
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Towers/TowerLevel.h"
 
@@ -74,6 +75,22 @@ int Tower::GetCostForNextLevel() const {
         return -1;
     const TowerLevel* next = LevelTemplate(m_CurrentLevel + 1);
     return next ? next->cost() : -1;
+}
+
+int Tower::PriceOf(Purchase purchase) const {
+    return purchase == Purchase::Build ? purchaseCost() : GetCostForNextLevel();
+}
+
+bool Tower::CheckAffordable(const Core::Economy::Currency& currency, Purchase purchase) const {
+    const int price = PriceOf(purchase);
+    if (currency.CanAfford(price))
+        return true;
+    purchaseRefused.Raise(*this, purchase, price, currency.currentCurrency());
+    return false;
+}
+
+bool Tower::TryPurchase(Core::Economy::Currency& currency, Purchase purchase) const {
+    return CheckAffordable(currency, purchase) && currency.TryPurchase(PriceOf(purchase));
 }
 
 int Tower::GetSellLevel(int level) const {

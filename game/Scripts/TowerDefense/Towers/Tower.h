@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace Core::Economy {
+class Currency;
+}
+
 namespace TowerDefense::Towers {
 
 class TowerLevel;
@@ -39,6 +43,12 @@ public:
     static inline engine::Event<Tower&> towerPlaced;
     static inline engine::Event<Tower&, int> towerLevelChanged;
     static inline engine::Event<Tower&> towerSold;
+
+    /// What the level currency is asked to pay for: the first level, or the next one.
+    enum class Purchase { Build, Upgrade };
+    /// Every purchase the player asked for that the currency could not pay: the tower (a
+    /// template when building), what for, the price and the currency held; for the trace.
+    static inline engine::Event<const Tower&, Purchase, int, int> purchaseRefused;
 
     int currentLevel() const { return m_CurrentLevel; }
     void set_currentLevel(int level) { m_CurrentLevel = level; }
@@ -65,6 +75,10 @@ public:
                             Core::Utilities::IntVector2 destination);
     /// -1 at the top level.
     int GetCostForNextLevel() const;
+    /// Whether `currency` affords the purchase; when not, purchaseRefused is raised.
+    bool CheckAffordable(const Core::Economy::Currency& currency, Purchase purchase) const;
+    /// Pays for the purchase when `currency` affords it (see CheckAffordable).
+    bool TryPurchase(Core::Economy::Currency& currency, Purchase purchase) const;
     int GetSellLevel() const { return GetSellLevel(m_CurrentLevel); }
     /// Before the first wave: everything paid up to `level`; afterwards the current level's
     /// sell value.
@@ -88,6 +102,8 @@ protected:
     virtual void OnLevelStateChanged(Level::LevelState previous, Level::LevelState current);
 
 private:
+    int PriceOf(Purchase purchase) const;
+
     int m_CurrentLevel = 0;
     engine::Ref<TowerLevel> m_CurrentTowerLevel;
     Core::Utilities::IntVector2 m_GridPosition;

@@ -28,7 +28,7 @@ TowerPurchase::Result TowerPurchase::Build(const engine::Prefab& towerTemplate,
             break;
     }
     const int price = template_->purchaseCost();
-    if (!level->currency().TryPurchase(price))
+    if (!template_->TryPurchase(level->currency(), Tower::Purchase::Build))
         return {Outcome::CannotAfford};
     Tower* tower = engine::Instantiate(towerTemplate).GetComponent<Tower>();
     tower->Initialize(&area, cell);
@@ -42,7 +42,7 @@ TowerPurchase::Result TowerPurchase::Upgrade(Tower& tower) {
     if (tower.isAtMaxLevel())
         return {Outcome::NoSuchLevel, &tower};
     const int price = tower.GetCostForNextLevel();
-    if (!level->currency().TryPurchase(price))
+    if (!tower.TryPurchase(level->currency(), Tower::Purchase::Upgrade))
         return {Outcome::CannotAfford, &tower};
     tower.UpgradeTower();
     return {Outcome::Done, &tower, price};

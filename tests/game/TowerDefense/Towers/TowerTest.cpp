@@ -18,6 +18,7 @@
 
 #include "engine/Navigation.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -414,6 +415,29 @@ TEST_F(TowerTest, UpgradeWithoutTheMoneyAndSaleOfAWorthlessTowerChangeNothing) {
     EXPECT_EQ(TowerPurchase::Sell(*tower).outcome, TowerPurchase::Outcome::Worthless);
     EXPECT_FALSE(tower->gameObject().destroyScheduled());
     EXPECT_EQ(Currency(), 50);
+}
+
+TEST_F(TowerTest, APurchaseTheCurrencyCannotPayIsAnnouncedWithItsPriceAndTheCurrencyHeld) {
+    engine::Prefab& prefab = TowerTemplate("Archer", {{100, 0, 50}, {500, 0, 50}});
+    BuildLevel(150);
+    std::vector<std::string> refused;
+    const engine::Subscription watch = Tower::purchaseRefused.Subscribe(
+        [&refused](const Tower& tower, Tower::Purchase purchase, int price, int held) {
+            refused.push_back(fmt::format("{} {} {} of {}", tower.towerName,
+                                          purchase == Tower::Purchase::Build ? "build" : "upgrade",
+                                          held, price));
+        });
+    Tower* tower = TowerPurchase::Build(prefab, *grid, {0, 0}).tower;
+    ASSERT_NE(tower, nullptr);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_FALSE(tower->TryPurchase(level->currency(), Tower::Purchase::Upgrade));
+    EXPECT_EQ(TowerPurchase::Build(prefab, *grid, {0, 2}).outcome,
+              TowerPurchase::Outcome::CannotAfford);
+    EXPECT_FALSE(tower->CheckAffordable(level->currency(), Tower::Purchase::Build));
+    EXPECT_THAT(refused, testing::ElementsAre("Archer upgrade 50 of 500", "Archer build 50 of 100",
+                                              "Archer build 50 of 100"));
+    EXPECT_EQ(Currency(), 50);
+    EXPECT_EQ(tower->currentLevel(), 0);
 }
 
 TEST_F(TowerTest, NothingIsBoughtOutsideALevel) {

@@ -353,7 +353,7 @@ void GameUI::PlaceGhost(UIPointer& pointer) {
     if (!IsGhostAtValidPosition())
         return;
     Core::Economy::Currency* currency = LevelCurrency();
-    if (currency && currency->TryPurchase(GhostTower()->purchaseCost()))
+    if (currency && GhostTower()->TryPurchase(*currency, Towers::Tower::Purchase::Build))
         PlaceTower();
 }
 
@@ -363,7 +363,7 @@ void GameUI::BuyTower() {
     if (!m_CurrentTower || !IsGhostAtValidPosition())
         return;
     Core::Economy::Currency* currency = LevelCurrency();
-    if (currency && currency->TryPurchase(GhostTower()->purchaseCost()))
+    if (currency && GhostTower()->TryPurchase(*currency, Towers::Tower::Purchase::Build))
         PlaceTower();
 }
 
@@ -425,7 +425,7 @@ void GameUI::UpgradeSelectedTower() {
     if (tower->isAtMaxLevel())
         return;
     Core::Economy::Currency* currency = LevelCurrency();
-    if (currency && currency->TryPurchase(tower->GetCostForNextLevel()))
+    if (currency && tower->TryPurchase(*currency, Towers::Tower::Purchase::Upgrade))
         tower->UpgradeTower();
     if (towerUI)
         towerUI->Hide();

@@ -31,6 +31,13 @@ void TowerSpawnButton::InitializeButton(Towers::Tower& tower) {
     } else {
         engine::Log::Warning("[Tower Spawn Button] No level manager to get currency object");
     }
+    // Switched off, the button is the tower the currency cannot pay.
+    if (buyButton) {
+        m_ClickRefused = buyButton->clickRefused.Subscribe([this] {
+            if (m_Tower && m_Currency)
+                m_Tower->CheckAffordable(*m_Currency, Towers::Tower::Purchase::Build);
+        });
+    }
     UpdateButton();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One buy button of the build sidebar: the tower's price and icon, pressable while the level
-// currency affords the tower. A tap raises buttonTapped; a drag that leaves the button raises
-// draggedOff.
+// currency affords the tower (a press meanwhile is a refused purchase). A tap raises
+// buttonTapped; a drag that leaves the button raises draggedOff.
 
 #include "Scripts/Core/Economy/Currency.h"
 
@@ -35,7 +35,10 @@ public:
     void OnClick();
 
     void Awake() override;
-    void OnDestroy() override { m_CurrencyChanged.Reset(); }
+    void OnDestroy() override {
+        m_CurrencyChanged.Reset();
+        m_ClickRefused.Reset();
+    }
     void OnDrag(engine::PointerEventData& eventData) override;
 
 protected:
@@ -46,6 +49,7 @@ private:
     Core::Economy::Currency* m_Currency = nullptr;
     engine::Ref<engine::RectTransform> m_RectTransform;
     engine::Subscription m_CurrencyChanged;
+    engine::Subscription m_ClickRefused;
 };
 
 }  // namespace TowerDefense::UI::HUD

@@ -41,6 +41,13 @@ void TowerUI::Start() {
                 Hide();
         });
     }
+    // Switched off, the upgrade button is an upgrade the currency cannot pay.
+    if (upgradeButton) {
+        m_UpgradeRefused = upgradeButton->clickRefused.Subscribe([this] {
+            if (Core::Economy::Currency* currency = LevelCurrency(); m_Tower && currency)
+                m_Tower->CheckAffordable(*currency, Towers::Tower::Purchase::Upgrade);
+        });
+    }
 }
 
 void TowerUI::Show(Towers::Tower* tower) {
@@ -119,6 +126,7 @@ void TowerUI::OnDisable() {
 void TowerUI::OnDestroy() {
     m_SelectionChanged.Reset();
     m_StateChanged.Reset();
+    m_UpgradeRefused.Reset();
 }
 
 }  // namespace TowerDefense::UI::HUD

@@ -1,7 +1,8 @@
 #pragma once
 // The selected tower's panel beside the tower: its name and stats, the upgrade button (hidden at
-// the top level, pressable while affordable) and the sell button (hidden for a tower worth
-// nothing). It follows the interface's selection and hides when the game is over.
+// the top level, pressable while affordable, a press meanwhile being a refused purchase) and the
+// sell button (hidden for a tower worth nothing). It follows the interface's selection and hides
+// when the game is over.
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -57,6 +58,7 @@ private:
     engine::Subscription m_CurrencyChanged;
     engine::Subscription m_SelectionChanged;
     engine::Subscription m_StateChanged;
+    engine::Subscription m_UpgradeRefused;
 };
 
 }  // namespace TowerDefense::UI::HUD
