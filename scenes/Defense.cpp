@@ -1,7 +1,9 @@
 // The tower-defense level "Defense1": the level manager with its waves, two kinds of enemy, a
 // path of nodes S -> A/B (in turn) -> C/D (by weight) -> the home base, area meshes on the
 // nodes, and a floor whose strip of "Jump" ground only walkers cross, so flyers push over it.
-// Its towers are in DefenseTowers.cpp: left without them, the level is lost when its base falls.
+// A hedge before the base leaves one gap, the gate: a tower there blocks the walkers, who bite
+// it until it falls, while flyers push past it. Its towers are in DefenseTowers.cpp: left
+// without them, the level is lost when its base falls.
 
 #include "Assets.h"
 #include "DefenseCamera.h"
@@ -10,6 +12,7 @@
 #include "DefenseTowers.h"
 #include "Widgets.h"
 
+#include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
 #include "Scripts/ActionGameFramework/Health/Damager.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -26,12 +29,16 @@
 #include "Scripts/TowerDefense/Nodes/Node.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/Audio.h"
+#include "engine/Effects.h"
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -47,6 +54,8 @@ struct DefenseAssets {
     AgentConfiguration* flyer;
     DefenseTowerAssets towers;
     DefenseInterfaceAssets interface;
+    engine::AudioClip* baseAlarm;
+    engine::AudioClip* baseHit;
 };
 
 /// The agent template both kinds share; `Kind` is the walking or flying agent.
@@ -82,11 +91,14 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     assets.enemies->opponents.emplace_back(*assets.players);
     const Core::Health::SimpleAlignment* enemies = assets.enemies;
     const int walkable = 1 << engine::NavMesh::GetAreaFromName("Walkable");
+    assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
 
+    engine::Prefab& bite = CreateDefenseStrike(engine, assets.towers, "WalkerBite", 10, *enemies);
     auto& walkerPrefab =
-        engine.CreateAsset<engine::Prefab>("Walker", [enemies](engine::GameObject& root) {
+        engine.CreateAsset<engine::Prefab>("Walker", [enemies, &bite](engine::GameObject& root) {
             BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, 3.5f,
                                                              engine::NavMesh::AllAreas, 30, 2);
+            ArmDefenseAgent(root, bite, 2.5f);
         });
     auto& flyerPrefab =
         engine.CreateAsset<engine::Prefab>("Flyer", [enemies, walkable](engine::GameObject& root) {
@@ -100,8 +112,9 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     assets.flyer->agentName = "Flyer";
     assets.flyer->agentDescription = "Flies over ground it cannot walk.";
     assets.flyer->agentPrefab = flyerPrefab;
-    assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
     assets.interface = CreateDefenseInterfaceAssets(engine, *assets.towers.library);
+    assets.baseAlarm = &engine.CreateAsset<engine::AudioClip>("base-alarm", 1.0f);
+    assets.baseHit = &engine.CreateAsset<engine::AudioClip>("base-hit", 0.5f);
     return assets;
 }
 
@@ -118,13 +131,29 @@ void BuildDefenseHud(const engine::Ref<TowerDefense::Level::LevelManager>& level
                   {1800, 120}, {220, 90});
 }
 
+/// A particle system and a one-clip sound on their own object under `parent`.
+std::pair<engine::ParticleSystem*, ActionGameFramework::Audio::RandomAudioSource*> MakeBaseEffect(
+    engine::Transform& parent, const char* name, engine::AudioClip& clip, bool loop) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.loop = loop;
+    object.AddComponent<engine::AudioSource>();
+    auto& sound = object.AddComponent<ActionGameFramework::Audio::RandomAudioSource>();
+    sound.clips.weightedItems = {{engine::Ref<engine::AudioClip>(clip), 1}};
+    return {&particles, &sound};
+}
+
 void BuildDefense(const DefenseAssets& assets) {
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
 
     // The floor: walkable ground, then a strip of "Jump" ground across every way to the base.
     AddGround("Ground", "Walkable", {10, -0.5f, 0}, {30, 1, 20});
     AddGround("Ford", "Jump", {26, -0.5f, 0}, {2, 1, 20});
-    AddGround("BaseGround", "Walkable", {32, -0.5f, 0}, {10, 1, 20});
+    // The hedge before the base is a gap in the ground, but for the gate in its middle.
+    const float gate = kDefenseGate.x;
+    AddGround("BaseGround", "Walkable", {(27 + gate - 0.5f) / 2, -0.5f, 0}, {gate - 27.5f, 1, 20});
+    AddGround("Gate", "Walkable", {gate, -0.5f, kDefenseGate.z}, {1, 1, 2});
+    AddGround("BaseYard", "Walkable", {(gate + 0.5f + 37) / 2, -0.5f, 0}, {36.5f - gate, 1, 20});
 
     Node& start = MakeNode("NodeS", {-2, 0, 0}, 3);
     Node& a = MakeNode("NodeA", {7, 0, -5}, 3);
@@ -142,6 +171,11 @@ void BuildDefense(const DefenseAssets& assets) {
     homeBase.configuration.SetMaxHealth(100);
     homeBase.configuration.Init();
     homeBase.configuration.alignment.objectReference = assets.players;
+    // An alarm while enemies stand at the base, a blow each time it is hurt.
+    std::tie(homeBase.chargePfx, homeBase.chargeSound) =
+        MakeBaseEffect(base.transform(), "BaseAlarm", *assets.baseAlarm, true);
+    std::tie(homeBase.attackPfx, homeBase.attackSound) =
+        MakeBaseEffect(base.transform(), "BaseBlow", *assets.baseHit, false);
 
     auto& pools =
         engine::GameObject::Create("PoolManager").AddComponent<Core::Utilities::PoolManager>();

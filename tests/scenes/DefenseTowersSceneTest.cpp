@@ -59,11 +59,12 @@ protected:
     std::vector<engine::Subscription> subscriptions;
 };
 
-TEST_F(DefenseTowersSceneTest, TheLibraryOffersFourTowersOfTwoOrThreeLevels) {
+TEST_F(DefenseTowersSceneTest, TheLibraryOffersSixTowersOfOneToThreeLevels) {
     const auto& library = *level->towerLibrary;
-    EXPECT_THAT(library.Keys(), testing::ElementsAre("Archer", "Cannon", "Frost", "Mint"));
+    EXPECT_THAT(library.Keys(),
+                testing::ElementsAre("Archer", "Cannon", "Frost", "Mint", "Rocket", "Super"));
     for (const Tower* tower : library.Towers()) {
-        EXPECT_GE(tower->levelCount(), 2) << tower->towerName;
+        EXPECT_GE(tower->levelCount(), 1) << tower->towerName;
         EXPECT_LE(tower->levelCount(), 3) << tower->towerName;
         EXPECT_GT(tower->purchaseCost(), 0) << tower->towerName;
     }
