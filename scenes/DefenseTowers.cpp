@@ -291,6 +291,16 @@ engine::Ref<engine::Prefab> Level(engine::Engine& engine, const std::string& nam
     return engine::Ref<engine::Prefab>(engine.CreateAsset<engine::Prefab>(name, std::move(build)));
 }
 
+/// A level template that attacks through `Launcher` with `attack`.
+template <class Launcher>
+engine::Ref<engine::Prefab> AttackLevel(engine::Engine& engine, const std::string& name,
+                                        TowerLevelData& data, engine::Prefab& attack, float range,
+                                        float fireRate) {
+    return Level(engine, name, [&data, &attack, range, fireRate](engine::GameObject& root) {
+        BuildAttackLevel<Launcher>(root, data, attack, range, fireRate);
+    });
+}
+
 engine::Prefab& MakeTile(engine::Engine& engine) {
     auto& free = engine.CreateAsset<engine::Material>("TileFree");
     free.color = {0.4f, 0.8f, 0.4f, 1};
@@ -314,24 +324,13 @@ engine::Ref<engine::Prefab> ArcherTower(engine::Engine& engine, const SimpleAlig
     l1.upgradeDescription = l2.description;
     l2.upgradeDescription = l3.description;
     Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(MakeTower(
-        engine, "Archer",
-        {Level(engine, "Archer1",
-               [&l1, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l1, *a.bolt, 6, 1.5f);
-               }),
-         Level(engine, "Archer2",
-               [&l2, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l2, *a.bolt, 6.5f, 2.5f);
-               }),
-         Level(engine, "Archer3",
-               [&l3, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l3, *a.heavyBolt, 7, 2.5f);
-               })},
-        {1, 1}, defenders));
+    using TowerDefense::Towers::TowerLaunchers::HitscanLauncher;
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Archer",
+                  {AttackLevel<HitscanLauncher>(engine, "Archer1", l1, *a.bolt, 6, 1.5f),
+                   AttackLevel<HitscanLauncher>(engine, "Archer2", l2, *a.bolt, 6.5f, 2.5f),
+                   AttackLevel<HitscanLauncher>(engine, "Archer3", l3, *a.heavyBolt, 7, 2.5f)},
+                  {1, 1}, defenders));
 }
 
 engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlignment& defenders,
@@ -340,19 +339,12 @@ engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlig
     auto& l2 = LevelData(engine, "CannonLevel2", {30, 40, 100, "Bigger shells, wider bursts."});
     l1.upgradeDescription = l2.description;
     Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(MakeTower(
-        engine, "Cannon",
-        {Level(engine, "Cannon1",
-               [&l1, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
-                       root, l1, *a.shell, 8, 0.8f);
-               }),
-         Level(engine, "Cannon2",
-               [&l2, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
-                       root, l2, *a.heavyShell, 9, 1);
-               })},
-        {2, 1}, defenders));
+    using TowerDefense::Towers::TowerLaunchers::BallisticLauncher;
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Cannon",
+                  {AttackLevel<BallisticLauncher>(engine, "Cannon1", l1, *a.shell, 8, 0.8f),
+                   AttackLevel<BallisticLauncher>(engine, "Cannon2", l2, *a.heavyShell, 9, 1)},
+                  {2, 1}, defenders));
 }
 
 engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlignment& defenders,
@@ -393,34 +385,24 @@ engine::Ref<engine::Prefab> RocketTower(engine::Engine& engine, const SimpleAlig
     auto& l2 =
         LevelData(engine, "RocketLevel2", {25, 30, 90, "Heavier weaving missiles, from farther."});
     l2.upgradeDescription = "Heavier missiles, sent from farther.";
-    Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(
-        MakeTower(engine, "Rocket",
-                  {Level(engine, "Rocket1",
-                         [&l1, a](engine::GameObject& root) {
-                             BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HomingLauncher>(
-                                 root, l1, *a.missile, 7, 1);
-                         }),
-                   Level(engine, "Rocket2",
-                         [&l2, a](engine::GameObject& root) {
-                             BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HomingLauncher>(
-                                 root, l2, *a.heavyMissile, 7.5f, 1.2f);
-                         })},
-                  {1, 1}, defenders));
+    using TowerDefense::Towers::TowerLaunchers::HomingLauncher;
+    return engine::Ref<engine::Prefab>(MakeTower(
+        engine, "Rocket",
+        {AttackLevel<HomingLauncher>(engine, "Rocket1", l1, *attacks.missile, 7, 1),
+         AttackLevel<HomingLauncher>(engine, "Rocket2", l2, *attacks.heavyMissile, 7.5f, 1.2f)},
+        {1, 1}, defenders));
 }
 
 engine::Ref<engine::Prefab> SuperTower(engine::Engine& engine, const SimpleAlignment& defenders,
                                        const Attacks& attacks) {
     auto& l1 = LevelData(engine, "SuperLevel1",
                          {35, 15, 120, "Throws a missile high onto any enemy in range."});
-    Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(MakeTower(engine, "Super",
-                                                 {Level(engine, "Super1",
-                                                        [&l1, a](engine::GameObject& root) {
-                                                            BuildSuperLevel(
-                                                                root, l1, *a.superMissile, 9, 0.8f);
-                                                        })},
-                                                 {1, 1}, defenders));
+    engine::Prefab& missile = *attacks.superMissile;
+    const auto level = [&l1, &missile](engine::GameObject& root) {
+        BuildSuperLevel(root, l1, missile, 9, 0.8f);
+    };
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Super", {Level(engine, "Super1", level)}, {1, 1}, defenders));
 }
 
 void MakeSpot(const std::string& name, engine::Vector3 position, const engine::Prefab& tile) {

@@ -125,34 +125,6 @@ struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-/// The part of the segment from `from` to `to` inside the box [lo, hi] grown by `pad`, as
-/// fractions of the segment; false when the segment misses it.
-bool ClipToBox(const btVector3& from, const btVector3& to, btVector3 lo, btVector3 hi, float pad,
-               btScalar& enter, btScalar& leave) {
-    const btVector3 grow(pad, pad, pad);
-    lo -= grow;
-    hi += grow;
-    enter = 0;
-    leave = 1;
-    const btVector3 span = to - from;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (btFabs(span[axis]) < SIMD_EPSILON) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis])
-                return false;
-            continue;
-        }
-        btScalar a = (lo[axis] - from[axis]) / span[axis];
-        btScalar b = (hi[axis] - from[axis]) / span[axis];
-        if (a > b)
-            std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
-
 /// Bullet's convex ray test loses a thin box (a placement grid's) along a long line, so each
 /// collider is tested along the part of the line near its own box, whatever the line's length.
 bool ClippedRayTest(const btVector3& from, const btVector3& to, btCollisionObject& object,
@@ -160,9 +132,17 @@ bool ClippedRayTest(const btVector3& from, const btVector3& to, btCollisionObjec
     btVector3 lo;
     btVector3 hi;
     shape.getAabb(object.getWorldTransform(), lo, hi);
-    btScalar enter = 0;
-    btScalar leave = 1;
-    if (!ClipToBox(from, to, lo, hi, kReachMargin, enter, leave))
+    const btVector3 pad(kReachMargin, kReachMargin, kReachMargin);
+    lo -= pad;
+    hi += pad;
+    const btVector3 move = to - from;
+    const float starts[3] = {from.x(), from.y(), from.z()};
+    const float moves[3] = {move.x(), move.y(), move.z()};
+    const float lows[3] = {lo.x(), lo.y(), lo.z()};
+    const float highs[3] = {hi.x(), hi.y(), hi.z()};
+    float enter = 0;
+    float leave = 1;
+    if (!ClipSegment(starts, moves, lows, highs, enter, leave))
         return false;
     const btVector3 start = from.lerp(to, enter);
     const btVector3 end = from.lerp(to, leave);
