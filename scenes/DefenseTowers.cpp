@@ -51,8 +51,7 @@ using TowerDefense::Towers::Data::TowerLevelData;
 constexpr int kEnemyLayer = 0;
 constexpr int kTowerLayer = 9;
 constexpr int kAreaLayer = 10;
-/// The attackers' ranges, which the pointer's rays and the bursts' gathers pass through.
-constexpr int kAttackerRangeLayer = 2;
+
 /// Where the attacks leave a tower from.
 constexpr float kFiringHeight = 2;
 
@@ -472,7 +471,9 @@ void ArmDefenseAgent(engine::GameObject& agent, engine::Prefab& strike, float re
     affector.projectile = strike;
     affector.fireRate = 1;
     affector.towerTargetter = MakeRange(agent, reach);
-    affector.towerTargetter->gameObject().set_layer(kAttackerRangeLayer);
+    // Off the layers the pointer's rays and the bursts' gathers look at.
+    affector.towerTargetter->gameObject().set_layer(
+        engine::LayerMask::NameToLayer("Ignore Raycast"));
     engine::GameObject& point = engine::GameObject::Create("FiringPoint", &agent.transform());
     point.transform().set_localPosition({0, 1, 0});
     affector.projectilePoints = {engine::Ref<engine::GameObject>(point)};
