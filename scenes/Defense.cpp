@@ -149,11 +149,13 @@ void BuildDefense(const DefenseAssets& assets) {
     // The floor: walkable ground, then a strip of "Jump" ground across every way to the base.
     AddGround("Ground", "Walkable", {10, -0.5f, 0}, {30, 1, 20});
     AddGround("Ford", "Jump", {26, -0.5f, 0}, {2, 1, 20});
-    // The hedge before the base is a gap in the ground, but for the gate in its middle.
-    const float gate = kDefenseGate.x;
-    AddGround("BaseGround", "Walkable", {(27 + gate - 0.5f) / 2, -0.5f, 0}, {gate - 27.5f, 1, 20});
-    AddGround("Gate", "Walkable", {gate, -0.5f, kDefenseGate.z}, {1, 1, 2});
-    AddGround("BaseYard", "Walkable", {(gate + 0.5f + 37) / 2, -0.5f, 0}, {36.5f - gate, 1, 20});
+    // Past the ford (x 27) to the far end (x 37), the hedge before the base is a unit-wide gap
+    // in the ground but for the gate, two units wide.
+    const float hedgeWest = kDefenseGate.x - 0.5f;
+    const float hedgeEast = kDefenseGate.x + 0.5f;
+    AddGround("BaseGround", "Walkable", {(27 + hedgeWest) / 2, -0.5f, 0}, {hedgeWest - 27, 1, 20});
+    AddGround("Gate", "Walkable", {kDefenseGate.x, -0.5f, kDefenseGate.z}, {1, 1, 2});
+    AddGround("BaseYard", "Walkable", {(hedgeEast + 37) / 2, -0.5f, 0}, {37 - hedgeEast, 1, 20});
 
     Node& start = MakeNode("NodeS", {-2, 0, 0}, 3);
     Node& a = MakeNode("NodeA", {7, 0, -5}, 3);
