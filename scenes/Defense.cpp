@@ -1,8 +1,8 @@
 // The tower-defense level "Defense1": the level manager with its waves, two kinds of enemy, a
 // path of nodes S -> A/B (in turn) -> C/D (by weight) -> the home base, area meshes on the
 // nodes, and a floor whose strip of "Jump" ground only walkers cross, so flyers push over it.
-// A hedge before the base leaves one gap, the gate: a tower there blocks the walkers, who bite
-// it until it falls, while flyers push past it. Its towers are in DefenseTowers.cpp: left
+// A hedge before the base has one gap, the gate: a tower there blocks the walkers, who bite it
+// until it falls, while flyers push past it. Its towers are in DefenseTowers.cpp: left
 // without them, the level is lost when its base falls.
 
 #include "Assets.h"
@@ -46,6 +46,9 @@ namespace {
 
 using TowerDefense::Agents::AgentConfiguration;
 using TowerDefense::Nodes::Node;
+
+/// The hedge's ground: an area of its own, which neither kind of enemy walks.
+constexpr int kHedgeArea = 3;
 
 struct DefenseAssets {
     Core::Health::SimpleAlignment* players;
@@ -96,8 +99,8 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine) {
     engine::Prefab& bite = CreateDefenseStrike(engine, assets.towers, "WalkerBite", 10, *enemies);
     auto& walkerPrefab =
         engine.CreateAsset<engine::Prefab>("Walker", [enemies, &bite](engine::GameObject& root) {
-            BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, 3.5f,
-                                                             engine::NavMesh::AllAreas, 30, 2);
+            BuildAgent<TowerDefense::Agents::AttackingAgent>(
+                root, enemies, 3.5f, engine::NavMesh::AllAreas & ~(1 << kHedgeArea), 30, 2);
             ArmDefenseAgent(root, bite, 2.5f);
         });
     auto& flyerPrefab =
@@ -149,12 +152,17 @@ void BuildDefense(const DefenseAssets& assets) {
     // The floor: walkable ground, then a strip of "Jump" ground across every way to the base.
     AddGround("Ground", "Walkable", {10, -0.5f, 0}, {30, 1, 20});
     AddGround("Ford", "Jump", {26, -0.5f, 0}, {2, 1, 20});
-    // Past the ford (x 27) to the far end (x 37), the hedge before the base is a unit-wide gap
-    // in the ground but for the gate, two units wide.
+    // Past the ford (x 27) to the far end (x 37), the hedge before the base: a unit-wide strip
+    // of ground that no enemy walks, but for the gate, two units wide. Being ground, unlike a
+    // gap, it leaves no flyer that pushes over it out of reach of the ground beside it.
     const float hedgeWest = kDefenseGate.x - 0.5f;
     const float hedgeEast = kDefenseGate.x + 0.5f;
     AddGround("BaseGround", "Walkable", {(27 + hedgeWest) / 2, -0.5f, 0}, {hedgeWest - 27, 1, 20});
     AddGround("Gate", "Walkable", {kDefenseGate.x, -0.5f, kDefenseGate.z}, {1, 1, 2});
+    auto& hedge = engine::GameObject::Create("Hedge").AddComponent<engine::NavMeshSource>();
+    hedge.area = kHedgeArea;
+    hedge.AddBox({kDefenseGate.x, -0.5f, -5.5f}, {1, 1, 9});
+    hedge.AddBox({kDefenseGate.x, -0.5f, 5.5f}, {1, 1, 9});
     AddGround("BaseYard", "Walkable", {(hedgeEast + 37) / 2, -0.5f, 0}, {37 - hedgeEast, 1, 20});
 
     Node& start = MakeNode("NodeS", {-2, 0, 0}, 3);
