@@ -18,7 +18,10 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace app {
 namespace {
