@@ -1,6 +1,6 @@
 // The towers of Meadow Hold at work in the level itself: the library and areas the scene data
-// gives, the Cannon's shells and their smoke going back to the pools, and the Frost slowing
-// what walks past it.
+// gives, the Cannon's shells and their smoke going back to the pools, the Frost slowing what
+// walks past it and a tower in the gate shutting the walkers' way.
 #include "GameSceneTest.h"
 
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -12,6 +12,8 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
+
+#include "engine/Navigation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -110,6 +112,30 @@ TEST_F(DefenseTowersSceneTest, TheFrostSlowsTheEnemiesWalkingPast) {
         });
     }
     EXPECT_GT(slowed, 0);
+}
+
+// A tower's carve takes its whole footprint: in the gate it shuts the walkers' only way to the
+// base, elsewhere it leaves the way whole, and sold it opens the gate again.
+TEST_F(DefenseTowersSceneTest, ATowerInTheGateShutsTheWalkersWayToTheBaseUntilItIsSold) {
+    const auto* walker =
+        engine.FindAsset<TowerDefense::Agents::AgentConfiguration>("WalkerConfiguration");
+    ASSERT_NE(walker, nullptr);
+    const int mask =
+        engine.TemplateOf(*walker->agentPrefab).GetComponent<engine::NavMeshAgent>()->areaMask();
+    const auto way = [mask] {
+        return engine::NavMesh::CalculatePath({-2, 0, 0}, {33, 0, 0}, mask).status;
+    };
+    level->currency().AddCurrency(100);
+    ASSERT_NE(Build("Mint", Area("SpotFork"), {0, 0}), nullptr);
+    Frames(2);  // a carve lands in the navigation step after it is switched on
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathComplete);
+    Tower* gate = Build("Mint", Area("SpotGate"), {0, 0});
+    ASSERT_NE(gate, nullptr);
+    Frames(2);
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathPartial);
+    gate->Sell();
+    Frames(2);
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathComplete);
 }
 
 }  // namespace
