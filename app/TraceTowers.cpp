@@ -1,5 +1,6 @@
-// The trace's view of the towers of a tower-defense level: each placed, upgraded, downgraded
-// and sold, with where it stands and its level, and each purchase the currency cannot pay.
+// The trace's view of the towers of a tower-defense level: each placed, upgraded, downgraded,
+// sold, hit and destroyed, with where it stands and its level, and each purchase the currency
+// cannot pay.
 
 #include "Trace.h"
 
@@ -30,8 +31,21 @@ std::string LevelOf(const Tower& tower) {
 
 void Trace::WatchTowers() {
     auto& subscriptions = m_DefenseSubscriptions;
-    subscriptions.push_back(Tower::towerPlaced.Subscribe(
-        [this](Tower& tower) { Line("tower {} placed, {}", Describe(tower), LevelOf(tower)); }));
+    subscriptions.push_back(Tower::towerPlaced.Subscribe([this, &subscriptions](Tower& tower) {
+        Line("tower {} placed, {}", Describe(tower), LevelOf(tower));
+        const engine::Ref<Tower> ref(tower);
+        subscriptions.push_back(tower.configuration.damaged.Subscribe(
+            [this, ref](const Core::Health::HealthChangeInfo& change) {
+                if (ref && change.healthDifference() < 0)
+                    Line("tower {} hit for {:g}, health {:g}", Describe(*ref),
+                         change.absHealthDifference(), change.newHealth);
+            }));
+        subscriptions.push_back(
+            tower.died.Subscribe([this, ref](Core::Health::DamageableBehaviour&) {
+                if (ref)
+                    Line("tower {} destroyed", Describe(*ref));
+            }));
+    }));
     subscriptions.push_back(Tower::towerLevelChanged.Subscribe([this](Tower& tower, int previous) {
         Line("tower {} {} to {}", Describe(tower),
              tower.currentLevel() > previous ? "upgraded" : "downgraded", LevelOf(tower));

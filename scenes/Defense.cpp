@@ -1,7 +1,9 @@
 // The tower-defense level "Defense1": the level manager with its waves, two kinds of enemy, a
 // path of nodes S -> A/B (in turn) -> C/D (by weight) -> the home base, area meshes on the
 // nodes, and a floor whose strip of "Jump" ground only walkers cross, so flyers push over it.
-// Its towers are in DefenseTowers.cpp: left without them, the level is lost when its base falls.
+// A hedge before the base has one gap, the gate: a tower there blocks the walkers, who bite it
+// until it falls, while flyers push past it. Its towers are in DefenseTowers.cpp: left
+// without them, the level is lost when its base falls.
 
 #include "Assets.h"
 #include "DefenseCamera.h"
@@ -10,6 +12,7 @@
 #include "DefenseTowers.h"
 #include "Widgets.h"
 
+#include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
 #include "Scripts/ActionGameFramework/Health/Damager.h"
 #include "Scripts/Core/Health/DamageableListener.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
@@ -28,12 +31,16 @@
 #include "Scripts/TowerDefense/Nodes/Node.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
+#include "engine/Audio.h"
+#include "engine/Effects.h"
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -42,6 +49,9 @@ namespace {
 using TowerDefense::Agents::AgentConfiguration;
 using TowerDefense::Nodes::Node;
 
+/// The hedge's ground: an area of its own, which neither kind of enemy walks.
+constexpr int kHedgeArea = 3;
+
 struct DefenseAssets {
     Core::Health::SimpleAlignment* players;
     Core::Health::SimpleAlignment* enemies;
@@ -49,6 +59,8 @@ struct DefenseAssets {
     AgentConfiguration* flyer;
     DefenseTowerAssets towers;
     DefenseInterfaceAssets interface;
+    engine::AudioClip* baseAlarm;
+    engine::AudioClip* baseHit;
 };
 
 /// The agent template both kinds share; `Kind` is the walking or flying agent.
@@ -95,11 +107,15 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine, engine::DamageNumber& 
     const Core::Health::SimpleAlignment* enemies = assets.enemies;
     const int walkable = 1 << engine::NavMesh::GetAreaFromName("Walkable");
     engine::DamageNumber* numbers = &damageNumbers;
+    assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
 
-    auto& walkerPrefab =
-        engine.CreateAsset<engine::Prefab>("Walker", [enemies, numbers](engine::GameObject& root) {
-            BuildAgent<TowerDefense::Agents::AttackingAgent>(root, enemies, numbers, 3.5f,
-                                                             engine::NavMesh::AllAreas, 30, 2);
+    engine::Prefab& bite = CreateDefenseStrike(engine, assets.towers, "WalkerBite", 10, *enemies);
+    auto& walkerPrefab = engine.CreateAsset<engine::Prefab>(
+        "Walker", [enemies, numbers, &bite](engine::GameObject& root) {
+            BuildAgent<TowerDefense::Agents::AttackingAgent>(
+                root, enemies, numbers, 3.5f, engine::NavMesh::AllAreas & ~(1 << kHedgeArea), 30,
+                2);
+            ArmDefenseAgent(root, bite, 2.5f);
         });
     auto& flyerPrefab = engine.CreateAsset<engine::Prefab>("Flyer", [enemies, numbers, walkable](
                                                                         engine::GameObject& root) {
@@ -113,8 +129,9 @@ DefenseAssets CreateDefenseAssets(engine::Engine& engine, engine::DamageNumber& 
     assets.flyer->agentName = "Flyer";
     assets.flyer->agentDescription = "Flies over ground it cannot walk.";
     assets.flyer->agentPrefab = flyerPrefab;
-    assets.towers = CreateDefenseTowerAssets(engine, *assets.players);
     assets.interface = CreateDefenseInterfaceAssets(engine, *assets.towers.library);
+    assets.baseAlarm = &engine.CreateAsset<engine::AudioClip>("base-alarm", 1.0f);
+    assets.baseHit = &engine.CreateAsset<engine::AudioClip>("base-hit", 0.5f);
     return assets;
 }
 
@@ -131,13 +148,36 @@ void BuildDefenseHud(const engine::Ref<TowerDefense::Level::LevelManager>& level
                   {1800, 120}, {220, 90});
 }
 
+/// A particle system and a one-clip sound on their own object under `parent`.
+std::pair<engine::ParticleSystem*, ActionGameFramework::Audio::RandomAudioSource*> MakeBaseEffect(
+    engine::Transform& parent, const char* name, engine::AudioClip& clip, bool loop) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.loop = loop;
+    object.AddComponent<engine::AudioSource>();
+    auto& sound = object.AddComponent<ActionGameFramework::Audio::RandomAudioSource>();
+    sound.clips.weightedItems = {{engine::Ref<engine::AudioClip>(clip), 1}};
+    return {&particles, &sound};
+}
+
 void BuildDefense(const DefenseAssets& assets) {
     engine::GameObject::Create("_Vantrel").AddComponent<_Vantrel::GameManager>();
 
     // The floor: walkable ground, then a strip of "Jump" ground across every way to the base.
     AddGround("Ground", "Walkable", {10, -0.5f, 0}, {30, 1, 20});
     AddGround("Ford", "Jump", {26, -0.5f, 0}, {2, 1, 20});
-    AddGround("BaseGround", "Walkable", {32, -0.5f, 0}, {10, 1, 20});
+    // Past the ford (x 27) to the far end (x 37), the hedge before the base: a unit-wide strip
+    // of ground that no enemy walks, but for the gate, two units wide. Being ground, unlike a
+    // gap, it leaves no flyer that pushes over it out of reach of the ground beside it.
+    const float hedgeWest = kDefenseGate.x - 0.5f;
+    const float hedgeEast = kDefenseGate.x + 0.5f;
+    AddGround("BaseGround", "Walkable", {(27 + hedgeWest) / 2, -0.5f, 0}, {hedgeWest - 27, 1, 20});
+    AddGround("Gate", "Walkable", {kDefenseGate.x, -0.5f, kDefenseGate.z}, {1, 1, 2});
+    auto& hedge = engine::GameObject::Create("Hedge").AddComponent<engine::NavMeshSource>();
+    hedge.area = kHedgeArea;
+    hedge.AddBox({kDefenseGate.x, -0.5f, -5.5f}, {1, 1, 9});
+    hedge.AddBox({kDefenseGate.x, -0.5f, 5.5f}, {1, 1, 9});
+    AddGround("BaseYard", "Walkable", {(hedgeEast + 37) / 2, -0.5f, 0}, {37 - hedgeEast, 1, 20});
 
     Node& start = MakeNode("NodeS", {-2, 0, 0}, 3);
     Node& a = MakeNode("NodeA", {7, 0, -5}, 3);
@@ -155,6 +195,11 @@ void BuildDefense(const DefenseAssets& assets) {
     homeBase.configuration.SetMaxHealth(100);
     homeBase.configuration.Init();
     homeBase.configuration.alignment.objectReference = assets.players;
+    // An alarm while enemies stand at the base, a blow each time it is hurt.
+    std::tie(homeBase.chargePfx, homeBase.chargeSound) =
+        MakeBaseEffect(base.transform(), "BaseAlarm", *assets.baseAlarm, true);
+    std::tie(homeBase.attackPfx, homeBase.attackSound) =
+        MakeBaseEffect(base.transform(), "BaseBlow", *assets.baseHit, false);
 
     auto& pools =
         engine::GameObject::Create("PoolManager").AddComponent<Core::Utilities::PoolManager>();

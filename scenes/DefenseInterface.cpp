@@ -1,4 +1,5 @@
 #include "DefenseInterface.h"
+#include "DefenseTowers.h"
 
 #include "MissionPause.h"
 #include "Widgets.h"
@@ -55,7 +56,8 @@ engine::Button& PlacedButton(engine::Transform& parent, const std::string& label
 
 engine::Prefab& MakeGhost(engine::Engine& engine, const TowerDefense::Towers::Tower& tower,
                           engine::Material& valid, engine::Material& invalid) {
-    const float size = 1.5f * static_cast<float>(std::max(tower.dimensions.x, tower.dimensions.y));
+    const float size =
+        kDefenseCellSize * static_cast<float>(std::max(tower.dimensions.x, tower.dimensions.y));
     return engine.CreateAsset<engine::Prefab>(
         tower.towerName + "Ghost", [size, &valid, &invalid](engine::GameObject& root) {
             root.set_layer(kGhostLayer);

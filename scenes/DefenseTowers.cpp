@@ -1,12 +1,16 @@
-// The towers of "Defense1". Four towers, each of two or three levels: the Archer strikes one
-// enemy at a time, the Cannon lobs shells that burst over an area, the Frost slows what walks
-// past it and the Mint earns coins. They stand on a grid south of the paths or on three single
-// spots; the enemies walk on layer 0, the towers on kTowerLayer and the areas on kAreaLayer.
+// The towers of "Defense1". Six towers: the Archer strikes one enemy at a time, the Cannon lobs
+// shells that burst over an area, the Frost slows what walks past it, the Mint earns coins, the
+// Rocket sends missiles that weave a moment, then home onto their enemy, and the
+// Super tower's turret throws a missile high before it homes onto one enemy in range. They
+// stand on a grid south of the paths or on four single spots, one of them in the gate before
+// the base, where a tower blocks the walkers' way; the enemies walk on layer 0, the towers on
+// kTowerLayer and the areas on kAreaLayer.
 
 #include "DefenseTowers.h"
 
 #include "Scripts/ActionGameFramework/Health/Damager.h"
 #include "Scripts/ActionGameFramework/Projectiles/BallisticProjectile.h"
+#include "Scripts/ActionGameFramework/Projectiles/LinearProjectile.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
 #include "Scripts/Core/Utilities/PoolManager.h"
 #include "Scripts/Core/Utilities/Poolable.h"
@@ -34,6 +38,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace scenes {
@@ -47,6 +52,7 @@ using TowerDefense::Towers::Data::TowerLevelData;
 constexpr int kEnemyLayer = 0;
 constexpr int kTowerLayer = 9;
 constexpr int kAreaLayer = 10;
+
 /// Where the attacks leave a tower from.
 constexpr float kFiringHeight = 2;
 
@@ -132,20 +138,24 @@ engine::Prefab& MakeTower(engine::Engine& engine, const std::string& name,
             tower.dimensions = cells;
             tower.enemyLayerMask.value = 1 << kEnemyLayer;
             tower.configuration.alignment.objectReference = alignment;
-            // A trigger, so the tower's own shells fly out of it.
+            // A trigger, so the tower's own shells fly out of it; the carve takes the whole
+            // footprint, so a tower in a narrow way blocks it.
+            const engine::Vector3 footprint{static_cast<float>(cells.x) * kDefenseCellSize, 2,
+                                            static_cast<float>(cells.y) * kDefenseCellSize};
             auto& box = root.AddComponent<engine::BoxCollider>();
             box.isTrigger = true;
-            box.size = {static_cast<float>(cells.x), 2, static_cast<float>(cells.y)};
+            box.size = footprint;
             box.center = {0, 1, 0};
             auto& carve = root.AddComponent<engine::NavMeshObstacle>();
             carve.shape = engine::NavMeshObstacleShape::Box;
-            carve.size = {0.8f, 2, 0.8f};
+            carve.size = footprint;
             carve.center = {0, 1, 0};
         });
 }
 
 /// A pooled effect of `seconds`: its particles and trail switch on when it is used and off
-/// when it goes back, which its timer does.
+/// when it goes back, which its timer does. One of 0 seconds has no timer: what uses it gives
+/// it back.
 engine::Prefab& MakeEffect(engine::Engine& engine, const std::string& name, float seconds,
                            bool trail) {
     return engine.CreateAsset<engine::Prefab>(name, [seconds, trail](engine::GameObject& root) {
@@ -153,7 +163,8 @@ engine::Prefab& MakeEffect(engine::Engine& engine, const std::string& name, floa
         if (trail)
             root.AddComponent<engine::TrailRenderer>().time = seconds;
         root.AddComponent<TowerDefense::Effects::PoolableEffect>().initialPoolCapacity = 4;
-        root.AddComponent<TowerDefense::Towers::SelfDestroyTimer>().time = seconds;
+        if (seconds > 0)
+            root.AddComponent<TowerDefense::Towers::SelfDestroyTimer>().time = seconds;
     });
 }
 
@@ -162,6 +173,9 @@ struct Attacks {
     engine::Prefab* heavyBolt;
     engine::Prefab* shell;
     engine::Prefab* heavyShell;
+    engine::Prefab* missile;
+    engine::Prefab* heavyMissile;
+    engine::Prefab* superMissile;
 };
 
 /// A hitscan attack: it strikes its enemy a moment after it is sent.
@@ -208,13 +222,69 @@ engine::Prefab& MakeShell(engine::Engine& engine, const std::string& name, float
         });
 }
 
-/// A level that slows every enemy in `range` to `factor` of its speed.
-void BuildFrostLevel(engine::GameObject& root, TowerLevelData& data, float range, float factor) {
+/// A missile of kind `Missile` (homing or weaving) that bursts where it meets something,
+/// hurting what stands within a unit, a trail following it. Its timer gives back one that lost
+/// its enemy and flies on.
+template <class Missile>
+engine::Prefab& MakeMissile(engine::Engine& engine, const std::string& name, float burst,
+                            float speed, float acceleration, const SimpleAlignment& defenders,
+                            engine::Prefab& trail) {
+    SimpleAlignment* alignment = Mutable(defenders);
+    return engine.CreateAsset<engine::Prefab>(name, [burst, speed, acceleration, alignment,
+                                                     trail = engine::Ref<engine::Prefab>(trail)](
+                                                        engine::GameObject& root) {
+        root.AddComponent<engine::Rigidbody>().useGravity = false;
+        root.AddComponent<engine::SphereCollider>().radius = 0.2f;
+        auto& missile = root.AddComponent<Missile>();
+        missile.startSpeed = speed;
+        missile.acceleration = acceleration;
+        missile.leadTarget = true;
+        if constexpr (std::is_same_v<Missile,
+                                     ActionGameFramework::Projectiles::WobblingHomingProjectile>) {
+            // A short, gentle weave, so it still finds its enemy before the ground.
+            missile.wobbleTimeRange = {0.3f, 0.6f};
+            missile.wobbleMagnitude = 2;
+        }
+        root.AddComponent<ActionGameFramework::Health::Damager>().alignment.objectReference =
+            alignment;
+        auto& splash = root.AddComponent<TowerDefense::Towers::Projectiles::SplashDamager>();
+        splash.damageAmount = burst;
+        splash.attackRange = 1;
+        splash.mask.value = 1 << kEnemyLayer;
+        splash.alignment.objectReference = alignment;
+        root.AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+        root.AddComponent<TowerDefense::Effects::ProjectileEffect>().effectPrefab = trail;
+        root.AddComponent<TowerDefense::Towers::SelfDestroyTimer>().time = 4;
+        root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 4;
+    });
+}
+
+/// A level whose turret turns towards its enemy and whose launcher throws a missile, from the
+/// turret's forward direction raised steeply, at one enemy in range drawn at random each volley.
+void BuildSuperLevel(engine::GameObject& root, TowerLevelData& data, engine::Prefab& attack,
+                     float range, float fireRate) {
+    BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::SuperTowerLauncher>(root, data, attack,
+                                                                               range, fireRate);
+    auto& affector = *root.GetComponent<TowerDefense::Affectors::AttackAffector>();
+    affector.isMultiAttack = true;
+    engine::GameObject& turret = engine::GameObject::Create("Turret", &root.transform());
+    turret.transform().set_localPosition({0, kFiringHeight, 0});
+    affector.towerTargetter->turret = engine::Ref<engine::GameObject>(turret);
+    affector.towerTargetter->onlyYTurretRotation = true;
+}
+
+/// A level that slows every enemy in `range` to `factor` of its speed, a chill from the pools
+/// on each enemy it slows and a puff of frost as one comes in.
+void BuildFrostLevel(engine::GameObject& root, TowerLevelData& data, float range, float factor,
+                     engine::Prefab& chill) {
     root.AddComponent<TowerLevel>().levelData = data;
     auto& slow = root.AddComponent<TowerDefense::Affectors::SlowAffector>();
     slow.slowFactor = factor;
     slow.towerTargetter = MakeRange(root, range);
     slow.description = data.description;
+    slow.slowFxPrefab = chill;
+    slow.enterParticleSystem = engine::GameObject::Create("FrostPuff", &root.transform())
+                                   .AddComponent<engine::ParticleSystem>();
 }
 
 /// A level that earns `coins` every `seconds` while the waves run.
@@ -229,6 +299,16 @@ void BuildMintLevel(engine::GameObject& root, TowerLevelData& data, int coins, f
 template <class Build>
 engine::Ref<engine::Prefab> Level(engine::Engine& engine, const std::string& name, Build build) {
     return engine::Ref<engine::Prefab>(engine.CreateAsset<engine::Prefab>(name, std::move(build)));
+}
+
+/// A level template that attacks through `Launcher` with `attack`.
+template <class Launcher>
+engine::Ref<engine::Prefab> AttackLevel(engine::Engine& engine, const std::string& name,
+                                        TowerLevelData& data, engine::Prefab& attack, float range,
+                                        float fireRate) {
+    return Level(engine, name, [&data, &attack, range, fireRate](engine::GameObject& root) {
+        BuildAttackLevel<Launcher>(root, data, attack, range, fireRate);
+    });
 }
 
 engine::Prefab& MakeTile(engine::Engine& engine) {
@@ -256,24 +336,13 @@ engine::Ref<engine::Prefab> ArcherTower(engine::Engine& engine, const SimpleAlig
     auto& l2 = *levels[1];
     auto& l3 = *levels[2];
     Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(MakeTower(
-        engine, "Archer",
-        {Level(engine, "Archer1",
-               [&l1, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l1, *a.bolt, 6, 1.5f);
-               }),
-         Level(engine, "Archer2",
-               [&l2, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l2, *a.bolt, 6.5f, 2.5f);
-               }),
-         Level(engine, "Archer3",
-               [&l3, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>(
-                       root, l3, *a.heavyBolt, 7, 2.5f);
-               })},
-        {1, 1}, defenders));
+    using TowerDefense::Towers::TowerLaunchers::HitscanLauncher;
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Archer",
+                  {AttackLevel<HitscanLauncher>(engine, "Archer1", l1, *a.bolt, 6, 1.5f),
+                   AttackLevel<HitscanLauncher>(engine, "Archer2", l2, *a.bolt, 6.5f, 2.5f),
+                   AttackLevel<HitscanLauncher>(engine, "Archer3", l3, *a.heavyBolt, 7, 2.5f)},
+                  {1, 1}, defenders));
 }
 
 engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlignment& defenders,
@@ -284,34 +353,32 @@ engine::Ref<engine::Prefab> CannonTower(engine::Engine& engine, const SimpleAlig
     auto& l1 = *levels[0];
     auto& l2 = *levels[1];
     Attacks a = attacks;
-    return engine::Ref<engine::Prefab>(MakeTower(
-        engine, "Cannon",
-        {Level(engine, "Cannon1",
-               [&l1, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
-                       root, l1, *a.shell, 8, 0.8f);
-               }),
-         Level(engine, "Cannon2",
-               [&l2, a](engine::GameObject& root) {
-                   BuildAttackLevel<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>(
-                       root, l2, *a.heavyShell, 9, 1);
-               })},
-        {2, 1}, defenders));
+    using TowerDefense::Towers::TowerLaunchers::BallisticLauncher;
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Cannon",
+                  {AttackLevel<BallisticLauncher>(engine, "Cannon1", l1, *a.shell, 8, 0.8f),
+                   AttackLevel<BallisticLauncher>(engine, "Cannon2", l2, *a.heavyShell, 9, 1)},
+                  {2, 1}, defenders));
 }
 
-engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlignment& defenders) {
+engine::Ref<engine::Prefab> FrostTower(engine::Engine& engine, const SimpleAlignment& defenders,
+                                       engine::Prefab& chill) {
     const auto levels = LevelsData(
         engine, "Frost",
         {{15, 8, 50, "Slows what passes to 60%."}, {20, 20, 70, "Slows what passes to 40%."}});
     auto& l1 = *levels[0];
     auto& l2 = *levels[1];
-    return engine::Ref<engine::Prefab>(MakeTower(
-        engine, "Frost",
-        {Level(engine, "Frost1",
-               [&l1](engine::GameObject& root) { BuildFrostLevel(root, l1, 4.5f, 0.6f); }),
-         Level(engine, "Frost2",
-               [&l2](engine::GameObject& root) { BuildFrostLevel(root, l2, 5.5f, 0.4f); })},
-        {1, 1}, defenders));
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Frost",
+                  {Level(engine, "Frost1",
+                         [&l1, &chill](engine::GameObject& root) {
+                             BuildFrostLevel(root, l1, 4.5f, 0.6f, chill);
+                         }),
+                   Level(engine, "Frost2",
+                         [&l2, &chill](engine::GameObject& root) {
+                             BuildFrostLevel(root, l2, 5.5f, 0.4f, chill);
+                         })},
+                  {1, 1}, defenders));
 }
 
 engine::Ref<engine::Prefab> MintTower(engine::Engine& engine, const SimpleAlignment& defenders) {
@@ -327,6 +394,33 @@ engine::Ref<engine::Prefab> MintTower(engine::Engine& engine, const SimpleAlignm
                    Level(engine, "Mint2",
                          [&l2](engine::GameObject& root) { BuildMintLevel(root, l2, 5, 2); })},
                   {1, 1}, defenders));
+}
+
+engine::Ref<engine::Prefab> RocketTower(engine::Engine& engine, const SimpleAlignment& defenders,
+                                        const Attacks& attacks) {
+    const auto levels = LevelsData(engine, "Rocket",
+                                   {{25, 12, 70, "Missiles that weave, then home onto one enemy."},
+                                    {25, 30, 90, "Heavier weaving missiles, from farther."}});
+    auto& l1 = *levels[0];
+    auto& l2 = *levels[1];
+    using TowerDefense::Towers::TowerLaunchers::HomingLauncher;
+    return engine::Ref<engine::Prefab>(MakeTower(
+        engine, "Rocket",
+        {AttackLevel<HomingLauncher>(engine, "Rocket1", l1, *attacks.missile, 7, 1),
+         AttackLevel<HomingLauncher>(engine, "Rocket2", l2, *attacks.heavyMissile, 7.5f, 1.2f)},
+        {1, 1}, defenders));
+}
+
+engine::Ref<engine::Prefab> SuperTower(engine::Engine& engine, const SimpleAlignment& defenders,
+                                       const Attacks& attacks) {
+    auto& l1 = *LevelsData(engine, "Super",
+                           {{35, 15, 120, "Throws a missile high onto any enemy in range."}})[0];
+    engine::Prefab& missile = *attacks.superMissile;
+    const auto level = [&l1, &missile](engine::GameObject& root) {
+        BuildSuperLevel(root, l1, missile, 9, 0.8f);
+    };
+    return engine::Ref<engine::Prefab>(
+        MakeTower(engine, "Super", {Level(engine, "Super1", level)}, {1, 1}, defenders));
 }
 
 void MakeSpot(const std::string& name, engine::Vector3 position, const engine::Prefab& tile) {
@@ -345,19 +439,64 @@ DefenseTowerAssets CreateDefenseTowerAssets(engine::Engine& engine, SimpleAlignm
     DefenseTowerAssets assets;
     engine::Prefab& spark = MakeEffect(engine, "BoltSpark", 0.3f, false);
     engine::Prefab& smoke = MakeEffect(engine, "ShellSmoke", 0.6f, true);
-    const Attacks attacks{&MakeBolt(engine, "ArcherBolt", 10, defenders, spark),
-                          &MakeBolt(engine, "ArcherHeavyBolt", 16, defenders, spark),
-                          &MakeShell(engine, "CannonShell", 15, 2, defenders, smoke),
-                          &MakeShell(engine, "CannonHeavyShell", 25, 2.5f, defenders, smoke)};
-    assets.pooled = {
-        spark, smoke, *attacks.bolt, *attacks.heavyBolt, *attacks.shell, *attacks.heavyShell};
+    engine::Prefab& exhaust = MakeEffect(engine, "MissileTrail", 0.4f, true);
+    // The chill stays on its enemy until the slow lets go.
+    engine::Prefab& chill = MakeEffect(engine, "FrostChill", 0, false);
+    using ActionGameFramework::Projectiles::HomingLinearProjectile;
+    using ActionGameFramework::Projectiles::WobblingHomingProjectile;
+    const Attacks attacks{
+        &MakeBolt(engine, "ArcherBolt", 10, defenders, spark),
+        &MakeBolt(engine, "ArcherHeavyBolt", 16, defenders, spark),
+        &MakeShell(engine, "CannonShell", 15, 2, defenders, smoke),
+        &MakeShell(engine, "CannonHeavyShell", 25, 2.5f, defenders, smoke),
+        &MakeMissile<WobblingHomingProjectile>(engine, "RocketMissile", 12, 9, 3, defenders,
+                                               exhaust),
+        &MakeMissile<WobblingHomingProjectile>(engine, "RocketHeavyMissile", 18, 9, 3, defenders,
+                                               exhaust),
+        &MakeMissile<HomingLinearProjectile>(engine, "SuperMissile", 30, 6, 8, defenders, exhaust)};
+    assets.pooled = {spark,
+                     smoke,
+                     exhaust,
+                     chill,
+                     *attacks.bolt,
+                     *attacks.heavyBolt,
+                     *attacks.shell,
+                     *attacks.heavyShell,
+                     *attacks.missile,
+                     *attacks.heavyMissile,
+                     *attacks.superMissile};
     assets.library = &engine.CreateAsset<TowerDefense::Towers::Data::TowerLibrary>("MeadowTowers");
-    assets.library->configurations = {ArcherTower(engine, defenders, attacks),
-                                      CannonTower(engine, defenders, attacks),
-                                      FrostTower(engine, defenders), MintTower(engine, defenders)};
+    assets.library->configurations = {
+        ArcherTower(engine, defenders, attacks), CannonTower(engine, defenders, attacks),
+        FrostTower(engine, defenders, chill),    MintTower(engine, defenders),
+        RocketTower(engine, defenders, attacks), SuperTower(engine, defenders, attacks)};
     assets.library->OnAfterDeserialize();
     assets.tile = &MakeTile(engine);
+    assets.spark = &spark;
     return assets;
+}
+
+engine::Prefab& CreateDefenseStrike(engine::Engine& engine, DefenseTowerAssets& assets,
+                                    const std::string& name, float damage,
+                                    const SimpleAlignment& alignment) {
+    engine::Prefab& strike = MakeBolt(engine, name, damage, alignment, *assets.spark);
+    assets.pooled.emplace_back(strike);
+    return strike;
+}
+
+void ArmDefenseAgent(engine::GameObject& agent, engine::Prefab& strike, float reach) {
+    auto& affector = agent.AddComponent<TowerDefense::Affectors::AttackAffector>();
+    agent.AddComponent<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>();
+    affector.projectile = strike;
+    affector.fireRate = 1;
+    affector.towerTargetter = MakeRange(agent, reach);
+    // Off the layers the pointer's rays and the bursts' gathers look at.
+    affector.towerTargetter->gameObject().set_layer(
+        engine::LayerMask::NameToLayer("Ignore Raycast"));
+    engine::GameObject& point = engine::GameObject::Create("FiringPoint", &agent.transform());
+    point.transform().set_localPosition({0, 1, 0});
+    affector.projectilePoints = {engine::Ref<engine::GameObject>(point)};
+    affector.epicenter = agent;
 }
 
 void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::LevelManager& level,
@@ -371,19 +510,21 @@ void BuildDefenseTowers(const DefenseTowerAssets& assets, TowerDefense::Level::L
     level.towerLibrary = *assets.library;
     pools.poolables.insert(pools.poolables.end(), assets.pooled.begin(), assets.pooled.end());
 
-    // Two rows of six cells south of the paths, and three spots: one where the paths fork, one
-    // north of them and one by the base, within an Archer's reach of both ways into it.
+    // Two rows of six cells south of the paths, and four spots: one where the paths fork, one
+    // north of them, one by the base, within an Archer's reach of both ways into it, and one in
+    // the gate before it.
     engine::GameObject& gridObject = engine::GameObject::Create("TowerGrid");
     gridObject.set_layer(kAreaLayer);
     gridObject.transform().set_position({3, 0, -10});
     gridObject.AddComponent<engine::BoxCollider>();
     auto& grid = gridObject.AddComponent<TowerDefense::Towers::Placement::TowerPlacementGrid>();
     grid.dimensions = {6, 2};
-    grid.gridSize = 1.5f;
+    grid.gridSize = kDefenseCellSize;
     grid.placementTilePrefabMobile = *assets.tile;
     MakeSpot("SpotFork", {3.5f, 0, 0}, *assets.tile);
     MakeSpot("SpotNorth", {18, 0, 8.5f}, *assets.tile);
     MakeSpot("SpotBase", {29, 0, -3}, *assets.tile);
+    MakeSpot("SpotGate", kDefenseGate, *assets.tile);
 }
 
 }  // namespace scenes

@@ -5,6 +5,11 @@
 #include "engine/Guard.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
 namespace engine {
 namespace detail {
 // Float frame times add up with rounding; a wait due within this much counts as due.
@@ -12,6 +17,32 @@ inline constexpr double kTimeEpsilon = 1e-6;
 
 /// Makes what was fed to Input since the last frame what this frame reads.
 void BeginInputFrame();
+
+/// The part of the segment from `start` along `move` (fractions 0 to 1) inside the box from
+/// `lows` to `highs`, on as many axes as they have: from `enter` to `leave`; false when the
+/// segment misses the box.
+inline bool ClipSegment(std::span<const float> start, std::span<const float> move,
+                        std::span<const float> lows, std::span<const float> highs, float& enter,
+                        float& leave) {
+    enter = 0;
+    leave = 1;
+    for (std::size_t axis = 0; axis < start.size(); ++axis) {
+        if (std::fabs(move[axis]) < 1e-9f) {
+            if (start[axis] < lows[axis] || start[axis] > highs[axis])
+                return false;
+            continue;
+        }
+        float t0 = (lows[axis] - start[axis]) / move[axis];
+        float t1 = (highs[axis] - start[axis]) / move[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
 
 /// Whether the object or one of its parents is scheduled for destruction.
 inline bool IsDoomed(const GameObject& object) {

@@ -2,6 +2,8 @@
 // moving the agents, and the mesh queries.
 #include "NavigationSystem.h"
 
+#include "EngineInternal.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -121,26 +123,13 @@ bool NavigationSystem::ChangeReaches(Vector3 position, std::span<const Vector3> 
         Vector3 from = position;
         for (std::size_t i = 0; i <= path.size(); ++i) {
             const Vector3 to = i < path.size() ? path[i] : from;
-            float enter = 0;
-            float leave = 1;
             const float starts[2] = {from.x, from.z};
             const float moves[2] = {to.x - from.x, to.z - from.z};
             const float lows[2] = {area.minX, area.minZ};
             const float highs[2] = {area.maxX, area.maxZ};
-            for (int axis = 0; axis < 2 && enter <= leave; ++axis) {
-                if (std::fabs(moves[axis]) < 1e-9f) {
-                    if (starts[axis] < lows[axis] || starts[axis] > highs[axis])
-                        leave = -1;
-                    continue;
-                }
-                float t0 = (lows[axis] - starts[axis]) / moves[axis];
-                float t1 = (highs[axis] - starts[axis]) / moves[axis];
-                if (t0 > t1)
-                    std::swap(t0, t1);
-                enter = std::max(enter, t0);
-                leave = std::min(leave, t1);
-            }
-            if (enter <= leave)
+            float enter = 0;
+            float leave = 1;
+            if (detail::ClipSegment(starts, moves, lows, highs, enter, leave))
                 return true;
             from = to;
         }

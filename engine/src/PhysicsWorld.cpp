@@ -125,6 +125,69 @@ struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+/// Bullet's convex ray test loses a thin box (a placement grid's) along a long line, so each
+/// collider is tested along the part of the line near its own box, whatever the line's length.
+bool ClippedRayTest(const btVector3& from, const btVector3& to, btCollisionObject& object,
+                    const btCollisionShape& shape, NearestRayHit& nearest) {
+    btVector3 lo;
+    btVector3 hi;
+    shape.getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 pad(kReachMargin, kReachMargin, kReachMargin);
+    lo -= pad;
+    hi += pad;
+    const btVector3 move = to - from;
+    const float starts[3] = {from.x(), from.y(), from.z()};
+    const float moves[3] = {move.x(), move.y(), move.z()};
+    const float lows[3] = {lo.x(), lo.y(), lo.z()};
+    const float highs[3] = {hi.x(), hi.y(), hi.z()};
+    float enter = 0;
+    float leave = 1;
+    if (!ClipSegment(starts, moves, lows, highs, enter, leave))
+        return false;
+    const btVector3 start = from.lerp(to, enter);
+    const btVector3 end = from.lerp(to, leave);
+    NearestRayHit hit(start, end);
+    const btQuaternion none = btQuaternion::getIdentity();
+    btCollisionWorld::rayTestSingle(btTransform(none, start), btTransform(none, end), &object,
+                                    &shape, object.getWorldTransform(), hit);
+    if (!hit.hasHit())
+        return false;
+    const btScalar fraction = enter + hit.m_closestHitFraction * (leave - enter);
+    if (fraction >= nearest.m_closestHitFraction)
+        return false;
+    nearest.m_closestHitFraction = fraction;
+    nearest.m_collisionObject = &object;
+    nearest.m_hitNormalWorld = hit.m_hitNormalWorld;
+    nearest.m_hitPointWorld = hit.m_hitPointWorld;
+    return true;
+}
+
+/// The colliders a line passes near, from the broadphase, each tested along its own part of
+/// the line.
+struct ClippedRayCallback : btBroadphaseRayCallback {
+    ClippedRayCallback(const btVector3& from, const btVector3& to, NearestRayHit& nearest)
+        : m_From(from), m_To(to), m_Nearest(nearest) {
+        btVector3 direction = to - from;
+        m_lambda_max = direction.length();
+        direction /= m_lambda_max;
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (m_Nearest.needsCollision(object->getBroadphaseHandle()))
+            ClippedRayTest(m_From, m_To, *object, *object->getCollisionShape(), m_Nearest);
+        return true;
+    }
+
+    btVector3 m_From;
+    btVector3 m_To;
+    NearestRayHit& m_Nearest;
+};
+
 /// The nearest hit of a swept sphere on the layers of a mask, leaving out what it overlaps at
 /// the start (Bullet reports those at fraction 0, with no useful point).
 struct NearestSweepHit : btCollisionWorld::ClosestConvexResultCallback {
@@ -874,7 +937,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     NearestRayHit hit(from, to, layerMask);
-    m_Bullet->world.rayTest(from, to, hit);
+    ClippedRayCallback lines(from, to, hit);
+    m_Bullet->broadphase.rayTest(from, to, lines);
     if (!hit.hasHit())
         return std::nullopt;
     const auto* entry = static_cast<const ColliderEntry*>(hit.m_collisionObject->getUserPointer());
@@ -917,12 +981,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Collider& collider, const 
     btVector3 hi;
     e.shape->getAabb(e.object.getWorldTransform(), lo, hi);
     const float length = std::min(maxDistance, FarthestCorner(ray.origin, lo, hi) + kReachMargin);
-    const btQuaternion none = btQuaternion::getIdentity();
-    const btTransform from(none, ToBullet(ray.origin));
-    const btTransform to(none, ToBullet(ray.origin + unit * length));
-    NearestRayHit hit(from.getOrigin(), to.getOrigin());
-    btCollisionWorld::rayTestSingle(from, to, &e.object, e.shape.get(),
-                                    e.object.getWorldTransform(), hit);
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + unit * length);
+    NearestRayHit hit(from, to);
+    ClippedRayTest(from, to, e.object, *e.shape, hit);
     if (!hit.hasHit())
         return std::nullopt;
     return RaycastHit{e.collider, FromBullet(hit.m_hitPointWorld),

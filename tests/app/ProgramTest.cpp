@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -169,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
-            "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
+            "that name (shipped: cutscene, daily-prize, defense-blocked, defense-build, "
+            "defense-camera, defense-loss, defense-missiles, defense-pause, defense-super, "
+            "defense-weapons, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-level-up, open-world-pause, open-world-shop, "
             "open-world-thirst, open-world, "
@@ -492,6 +495,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "defense state SpawningEnemies -> AllEnemiesSpawned",
                      "tower 'Mint' on 'TowerGrid' at X: 0, Y: 0 sold for 5",
                      "defense state AllEnemiesSpawned -> Win", "defense level won"}},
+        // The Frost slows every enemy passing the fork, its chill going back to its pool once
+        // the slow lets go; the Cannon's shells burst over them and their smoke goes back too.
+        ShippedCase{"defense-weapons",
+                    {"tower 'Frost' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 2",
+                     "defense state Building -> SpawningEnemies", "enemy Walker slowed to 60%",
+                     "enemy Walker at full speed again", "effect FrostChill back in its pool",
+                     "tower 'Cannon' on 'SpotNorth' at X: 0, Y: 0 placed, level 1 of 2",
+                     "CannonTower fires ballistic", "CannonShell bursts, 1 enemy hit",
+                     "effect ShellSmoke back in its pool", "defense level lost"}},
+        // The Rocket's missiles weave, then turn and home onto their enemy and burst; upgraded,
+        // it sends the heavier ones.
+        ShippedCase{"defense-missiles",
+                    {"tower 'Rocket' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 2",
+                     "RocketTower fires homing", "RocketMissile done weaving, turns towards Walker",
+                     "RocketMissile bursts, 1 enemy hit", "effect MissileTrail back in its pool",
+                     "tower 'Rocket' on 'SpotFork' at X: 0, Y: 0 upgraded to level 2 of 2",
+                     "RocketTower fires homing", "RocketHeavyMissile bursts, 1 enemy hit"}},
+        // Each volley of the Super tower throws a missile high, which homes onto an enemy.
+        ShippedCase{"defense-super",
+                    {"tower 'Super' on 'SpotFork' at X: 0, Y: 0 placed, level 1 of 1",
+                     "SuperTower fires super", "SuperMissile bursts, 1 enemy hit",
+                     "effect MissileTrail back in its pool", "defense level won"}},
+        // A Mint in the gate shuts the walkers' way: they bite it down, then take the base.
+        ShippedCase{
+            "defense-blocked",
+            {"tower 'Mint' on 'SpotGate' at X: 0, Y: 0 placed, level 1 of 2",
+             "defense state Building -> SpawningEnemies", "Walker fires hitscan",
+             "tower 'Mint' on 'SpotGate' at X: 0, Y: 0 hit for 10, health 30",
+             "effect BoltSpark back in its pool", "Walker fires hitscan",
+             "tower 'Mint' on 'SpotGate' at X: 0, Y: 0 hit for 10, health 0",
+             "tower 'Mint' on 'SpotGate' at X: 0, Y: 0 destroyed",
+             "sound 'base-alarm' started at volume 1.00", "sound 'base-hit' started at volume 1.00",
+             "home base 'Base' health 0", "defense level lost"}},
         // The second game over of a fresh install asks for a review.
         ShippedCase{"mission-restart",
                     {"scene 'Mission1' loaded", "level completed: WIN", "scene 'Mission1' loaded",
@@ -924,6 +960,28 @@ struct RefusedTowerStep {
     const char* error;
 };
 
+// The Super tower's turret turns towards the enemy it tracks: at each volley it faces it, a few
+// degrees off at most, as the enemy walks on within the frame.
+TEST_F(GameProgramTest, TheSuperTowersTurretFacesItsEnemyAtEachVolley) {
+    ASSERT_EQ(Play({"--scenario", "defense-super"}), app::kExitPlayed) << err.str();
+    const std::vector<std::string> lines = Lines();
+    int volleys = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i] != "SuperTower fires super")
+            continue;
+        ++volleys;
+        std::array<char, 32> enemy{};
+        int off = -1;
+        ASSERT_EQ(std::sscanf(lines[i - 1].c_str(), "SuperTower turret aims at %31[^,], %d",
+                              enemy.data(), &off),
+                  2)
+            << lines[i - 1];
+        EXPECT_THAT(std::string(enemy.data()), testing::AnyOf("Walker", "Flyer"));
+        EXPECT_LE(off, 5) << lines[i - 1];
+    }
+    EXPECT_GT(volleys, 0) << out.str();
+}
+
 class DefenseTowerStepTest : public GameProgramTest,
                              public testing::WithParamInterface<RefusedTowerStep> {};
 
@@ -940,7 +998,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedTowerStep{"UnknownTower", "tower Ballista 3.5 0",
                          "the tower library has no tower 'Ballista' (it has Archer, Cannon, "
-                         "Frost, Mint)"},
+                         "Frost, Mint, Rocket, Super)"},
         RefusedTowerStep{"NoArea", "tower Mint 0 5", "no placement area is at (0, 5)"},
         RefusedTowerStep{"TakenSpot", "tower Mint 3.5 0",
                          "Mint at (3.5, 0) on 'SpotFork' (cell X: 0, Y: 0) not built: the "

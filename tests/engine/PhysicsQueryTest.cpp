@@ -195,6 +195,31 @@ TEST_F(RayLineTest, ARayAgainstOneColliderSeesOnlyThatOne) {
         << "from inside";
 }
 
+// A placement grid's box is flat (it keeps 5 mm of half-thickness); a ray from a camera high
+// above meets its top however long the ray is and however far the world's other colliders lie.
+TEST_F(PhysicsQueryTest, ARayMeetsAFlatBoxWhateverTheRaysLengthAndTheWorldsSize) {
+    auto& grid = Place<BoxCollider>("Grid", {3, 0, -10});
+    grid.size = {9, 0, 3};
+    grid.center = {4.5f, 0, 1.5f};
+    const Ray ray({15.84155f, 21.331806f, -12.45222f}, {-0.441096f, -0.88755f, 0.133004f});
+    const Vector3 top{5.2419f, 0.005f, -9.2561f};
+    for (const float far : {0.0f, 60.0f, 500.0f, 5000.0f}) {
+        SCOPED_TRACE(far);
+        if (far > 0)
+            Place("FarBuoy", {far, 0, far});
+        for (const float length : {30.0f, 1000.0f, Physics::Infinity}) {
+            SCOPED_TRACE(length);
+            const auto alone = grid.Raycast(ray, length);
+            ASSERT_TRUE(alone.has_value());
+            ExpectNear(alone->point, top, 2e-3f);
+            const auto inWorld = Physics::Raycast(ray, length);
+            ASSERT_TRUE(inWorld.has_value());
+            EXPECT_EQ(inWorld->collider, &grid);
+            ExpectNear(inWorld->point, top, 2e-3f);
+        }
+    }
+}
+
 TEST_F(RayLineTest, ARayAgainstOneColliderUsesWhereItStandsNowSwitchedOnOrNot) {
     pier.transform().set_position({10, 0, 3});
     pier.transform().set_rotation(Quaternion::AngleAxis(45, Vector3::up()));

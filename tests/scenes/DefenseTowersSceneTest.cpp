@@ -1,6 +1,6 @@
 // The towers of Meadow Hold at work in the level itself: the library and areas the scene data
 // gives, the Cannon's shells and their smoke going back to the pools, the Frost slowing what
-// walks past it, and the tower panel's prices.
+// walks past it, the tower panel's prices, and a tower in the gate shutting the walkers' way.
 #include "GameSceneTest.h"
 
 #include "Scripts/Core/Utilities/PoolManager.h"
@@ -15,6 +15,8 @@
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
 #include "engine/UI.h"
+
+#include "engine/Navigation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,11 +64,12 @@ protected:
     std::vector<engine::Subscription> subscriptions;
 };
 
-TEST_F(DefenseTowersSceneTest, TheLibraryOffersFourTowersOfTwoOrThreeLevels) {
+TEST_F(DefenseTowersSceneTest, TheLibraryOffersSixTowersOfOneToThreeLevels) {
     const auto& library = *level->towerLibrary;
-    EXPECT_THAT(library.Keys(), testing::ElementsAre("Archer", "Cannon", "Frost", "Mint"));
+    EXPECT_THAT(library.Keys(),
+                testing::ElementsAre("Archer", "Cannon", "Frost", "Mint", "Rocket", "Super"));
     for (const Tower* tower : library.Towers()) {
-        EXPECT_GE(tower->levelCount(), 2) << tower->towerName;
+        EXPECT_GE(tower->levelCount(), 1) << tower->towerName;
         EXPECT_LE(tower->levelCount(), 3) << tower->towerName;
         EXPECT_GT(tower->purchaseCost(), 0) << tower->towerName;
     }
@@ -144,6 +147,30 @@ TEST_F(DefenseTowersSceneTest, TheTowerPanelShowsEachPriceOnItsButtonAndNoUpgrad
     EXPECT_FALSE(engine::IsShown(*upgradePrice));
     EXPECT_TRUE(engine::IsShown(*sellPrice));
     EXPECT_EQ(sellPrice->text(), "35");
+}
+
+// A tower's carve takes its whole footprint: in the gate it shuts the walkers' only way to the
+// base, elsewhere it leaves the way whole, and sold it opens the gate again.
+TEST_F(DefenseTowersSceneTest, ATowerInTheGateShutsTheWalkersWayToTheBaseUntilItIsSold) {
+    const auto* walker =
+        engine.FindAsset<TowerDefense::Agents::AgentConfiguration>("WalkerConfiguration");
+    ASSERT_NE(walker, nullptr);
+    const int mask =
+        engine.TemplateOf(*walker->agentPrefab).GetComponent<engine::NavMeshAgent>()->areaMask();
+    const auto way = [mask] {
+        return engine::NavMesh::CalculatePath({-2, 0, 0}, {33, 0, 0}, mask).status;
+    };
+    level->currency().AddCurrency(100);
+    ASSERT_NE(Build("Mint", Area("SpotFork"), {0, 0}), nullptr);
+    Frames(2);  // a carve lands in the navigation step after it is switched on
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathComplete);
+    Tower* gate = Build("Mint", Area("SpotGate"), {0, 0});
+    ASSERT_NE(gate, nullptr);
+    Frames(2);
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathPartial);
+    gate->Sell();
+    Frames(2);
+    EXPECT_EQ(way(), engine::NavMeshPathStatus::PathComplete);
 }
 
 }  // namespace

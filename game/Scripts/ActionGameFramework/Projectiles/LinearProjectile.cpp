@@ -169,6 +169,7 @@ void WobblingHomingProjectile::Update() {
             if (m_CurrentWobbleTime >= m_WobbleDuration) {
                 m_CurrentTurnTime = 0;
                 m_State = State::Turning;
+                wobbleEnded.Raise(*this);
             }
             m_WobbleChangeTime += dt * wobbleDirectionChangeSpeed;
             if (m_WobbleChangeTime >= 1) {

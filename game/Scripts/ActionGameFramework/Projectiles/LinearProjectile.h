@@ -84,6 +84,9 @@ public:
 
     State state() const { return m_State; }
 
+    /// Every projectile that is done wobbling and turns towards its target, for the trace.
+    static inline engine::Event<WobblingHomingProjectile&> wobbleEnded;
+
     void Update() override;
 
 protected:

@@ -29,6 +29,7 @@ void AgentSlower::SetSpeedFromEffects() {
     if (!m_CurrentEffects.empty())
         factor = *std::min_element(m_CurrentEffects.begin(), m_CurrentEffects.end());
     navigation->set_speed(agent->originalMovementSpeed() * factor);
+    speedFactorChanged.Raise(*agent, factor);
 }
 
 void AgentSlower::Initialize(float slowFactor, const engine::Prefab* slowfxPrefab,

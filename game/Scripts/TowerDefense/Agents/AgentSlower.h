@@ -39,6 +39,10 @@ public:
     void RemoveSlow(float slowFactor);
 
     const std::vector<float>& currentEffects() const { return m_CurrentEffects; }
+
+    /// Every change of a slowed agent's speed, with the factor of its full speed it now moves
+    /// at (1 once the last slow lets go), for the trace.
+    static inline engine::Event<Agent&, float> speedFactorChanged;
     bool isLettingGo() const { return m_LettingGo; }
 
 private:

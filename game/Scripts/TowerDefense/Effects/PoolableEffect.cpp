@@ -66,6 +66,7 @@ void PoolableEffect::StopAll() {
 void PoolableEffect::Repool() {
     Poolable::Repool();
     TurnOffAllSystems();
+    repooled.Raise(*this);
 }
 
 void MobileParticleSelector::Awake() {

@@ -5,6 +5,7 @@
 #include "Scripts/Core/Utilities/Poolable.h"
 
 #include "engine/Effects.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 
@@ -23,6 +24,9 @@ public:
     void Awake() override;
 
     bool effectsEnabled() const { return m_EffectsEnabled; }
+
+    /// Every effect given back to its pool, for the trace.
+    static inline engine::Event<PoolableEffect&> repooled;
 
 protected:
     std::vector<engine::Ref<engine::ParticleSystem>> m_Systems;

@@ -61,11 +61,15 @@ void HitscanAttack::DealDamage() {
 void SplashDamager::OnCollisionEnter(engine::Collision&) {
     const int count = engine::Physics::OverlapSphereNonAlloc(
         transform().position(), attackRange, std::span<engine::Collider*>(s_Enemies), mask.value);
+    int reached = 0;
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = s_Enemies[static_cast<std::size_t>(i)];
-        if (auto* target = collider->gameObject().GetComponent<Targetable>())
+        if (auto* target = collider->gameObject().GetComponent<Targetable>()) {
             target->TakeDamage(damageAmount, target->position(), alignmentProvider());
+            ++reached;
+        }
     }
+    burst.Raise(*this, reached);
 }
 
 void ContactDestroyer::Awake() {

@@ -55,6 +55,9 @@ public:
 
     void OnCollisionEnter(engine::Collision& other) override;
 
+    /// Every burst, with how many targets it reached, for the trace.
+    static inline engine::Event<SplashDamager&, int> burst;
+
 private:
     // One buffer for every splash: a contact is handled whole before the next.
     static inline std::array<engine::Collider*, kMaxEnemies> s_Enemies{};
