@@ -23,6 +23,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+/// Takes the first line off the script: lines end with LF, CR LF or a CR alone (old Mac
+/// editors), so a script of CR endings reads as lines, not as one.
+std::string_view TakeLine(std::string_view& script) {
+    const std::size_t end = std::min(script.find_first_of("\r\n"), script.size());
+    const std::string_view line = script.substr(0, end);
+    const bool crlf = script.substr(end).starts_with("\r\n");
+    script.remove_prefix(std::min(end + (crlf ? 2 : 1), script.size()));
+    return line;
+}
+
 /// The line without its comment: a '#' at the start or after a blank. A '#' inside a word
 /// ("Level#2") is part of the text.
 std::string_view WithoutComment(std::string_view line) {
@@ -468,9 +478,7 @@ Scenario ParseScenario(std::string_view script) {
     int line = 0;
     while (!script.empty()) {
         ++line;
-        const std::size_t end = std::min(script.find('\n'), script.size());
-        const std::string_view text = Trim(WithoutComment(script.substr(0, end)));
-        script.remove_prefix(std::min(end + 1, script.size()));
+        const std::string_view text = Trim(WithoutComment(TakeLine(script)));
         if (!text.empty())
             scenario.steps.push_back(ParseStep(line, text));
     }
@@ -486,7 +494,7 @@ const ShippedScenario* FindShippedScenario(std::string_view name) {
 }
 
 std::string_view ScenarioSummary(std::string_view script) {
-    const std::string_view first = Trim(script.substr(0, script.find('\n')));
+    const std::string_view first = Trim(TakeLine(script));
     if (!first.starts_with('#'))
         return {};
     return Trim(first.substr(1));

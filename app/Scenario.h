@@ -44,6 +44,8 @@ namespace app {
 /// The bounds of `wait` and `frames`, so a slip of the keyboard cannot run for hours.
 inline constexpr double kLongestWaitSeconds = 3600;
 inline constexpr int kMostFrames = 100'000;
+/// No script needs more; a scenario file larger than this is refused before it is read.
+inline constexpr std::size_t kLargestScenarioBytes = std::size_t{4} << 20;
 /// How much of a line a message quotes, in characters.
 inline constexpr std::size_t kExcerptLength = 60;
 

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AVeryLongBadLineIsQuotedOnlyInPart) {
-    EXPECT_EQ(Run("click Begin\n" + std::string(10'000'000, 'z') + "\n"), app::kExitUsage);
+    EXPECT_EQ(Run("click Begin\n" + std::string(4'000'000, 'z') + "\n"), app::kExitUsage);
     EXPECT_EQ(err.str(),
               fmt::format("brackenholt: {}: scenario line 2: unknown step '{}...'\n",
                           (folder.path() / "scenario.txt").string(), std::string(60, 'z')));
@@ -202,6 +203,64 @@ TEST_F(ProgramTest, AFolderGivenAsTheScenarioIsSaidToBeOne) {
     EXPECT_EQ(RunWith({"--scenario", scenarios, "--data-dir", data()}), app::kExitUsage);
     EXPECT_THAT(err.str(), HasSubstr("the scenario '" + scenarios + "' is a folder, not a file"));
     EXPECT_FALSE(registered);
+}
+
+struct UnreadableSource {
+    const char* name;
+    /// Makes the source inside the test's folder; returns the --scenario to give.
+    std::function<std::string(const std::filesystem::path&)> make;
+    /// The reason after the quoted source.
+    const char* message;
+};
+
+void PrintTo(const UnreadableSource& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramScenarioSourceTest : public ProgramTest,
+                                  public testing::WithParamInterface<UnreadableSource> {};
+
+// Each of these read without end, blocked for ever or ran as an empty scenario.
+TEST_P(ProgramScenarioSourceTest, StopsTheRunWithTheReasonBeforeAnythingRuns) {
+    const std::string source = GetParam().make(folder.path());
+    EXPECT_EQ(RunWith({"--scenario", source, "--data-dir", data()}), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr(fmt::format("'{}' {}\n", source, GetParam().message)));
+    EXPECT_FALSE(registered);
+    EXPECT_THAT(out.str(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ProgramScenarioSourceTest,
+    testing::Values(
+        UnreadableSource{"TheZeroDevice", [](const auto&) { return std::string("/dev/zero"); },
+                         "is a character device, not a regular file"},
+        UnreadableSource{"TheRandomDevice", [](const auto&) { return std::string("/dev/urandom"); },
+                         "is a character device, not a regular file"},
+        UnreadableSource{"ANamedPipe",
+                         [](const std::filesystem::path& in) {
+                             const std::string pipe = (in / "pipe").string();
+                             EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                             return pipe;
+                         },
+                         "is a named pipe, not a regular file"},
+        UnreadableSource{"AReadError", [](const auto&) { return std::string("/proc/self/mem"); },
+                         "whole: Input/output error"},
+        UnreadableSource{"LargerThanAnyScript",
+                         [](const std::filesystem::path& in) {
+                             const std::string file = (in / "huge.txt").string();
+                             std::ofstream(file) << std::string((4 << 20) + 1, '#');
+                             return file;
+                         },
+                         "is larger than 4 MiB, more than any script needs"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AScriptOfCarriageReturnsReadsAsLines) {
+    EXPECT_EQ(Run("# old editor\rexpect-scene Menu\rclick Begin\r\rexpect Next page\r"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(clicks.calls, testing::ElementsAre("StartButton"));
+    EXPECT_EQ(Run("# old editor\rclick Begin\r\njump\r"), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr("scenario line 3: unknown step 'jump'"));
 }
 
 struct UnusableFolder {
