@@ -136,6 +136,19 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
+/// The game time of a `wait` or `hold`, bounded so a slip of the keyboard cannot run for
+/// hours. Throws ScenarioError.
+double ReadSeconds(int line, std::string_view name, std::string_view word) {
+    const auto seconds = ParseNumber<double>(word);
+    if (!seconds || !(*seconds > 0 && *seconds <= kLongestWaitSeconds)) {
+        throw ScenarioError(line,
+                            fmt::format("{} takes a number of seconds above 0 and at most {}, "
+                                        "not '{}'",
+                                        name, kLongestWaitSeconds, Excerpt(word)));
+    }
+    return *seconds;
+}
+
 std::optional<float> Coordinate(std::string_view word) {
     const auto value = ParseNumber<float>(word);
     if (!value || !std::isfinite(*value))
@@ -234,13 +247,7 @@ void ReadInputStep(Step& step, std::string_view name) {
             step.key = engine::KeyCodeFromName(w[0]);
             if (step.key == engine::KeyCode::None)
                 throw ScenarioError(step.line, fmt::format("unknown key '{}'", w[0]));
-            const auto seconds = ParseNumber<double>(w[1]);
-            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
-                throw ScenarioError(
-                    step.line,
-                    fmt::format("hold takes a positive number of seconds, not '{}'", w[1]));
-            }
-            step.seconds = *seconds;
+            step.seconds = ReadSeconds(step.line, name, w[1]);
             break;
         }
         case StepKind::Tap:
@@ -352,17 +359,9 @@ Step ParseStep(int line, std::string_view text) {
             if (step.key == engine::KeyCode::None)
                 throw ScenarioError(line, fmt::format("unknown key '{}'", Excerpt(argument)));
             break;
-        case StepKind::Wait: {
-            const auto seconds = ParseNumber<double>(argument);
-            if (!seconds || !(*seconds > 0 && *seconds <= kLongestWaitSeconds)) {
-                throw ScenarioError(
-                    line, fmt::format("wait takes a number of seconds above 0 and at most {}, "
-                                      "not '{}'",
-                                      kLongestWaitSeconds, Excerpt(argument)));
-            }
-            step.seconds = *seconds;
+        case StepKind::Wait:
+            step.seconds = ReadSeconds(line, name, argument);
             break;
-        }
         case StepKind::Frames: {
             const auto frames = ParseNumber<int>(argument);
             if (!frames || *frames <= 0 || *frames > kMostFrames) {

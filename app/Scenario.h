@@ -9,7 +9,7 @@
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
 //   ads ready|none     whether ads are ready to show from here on
-//   hold KEY SECONDS   holds a key down while that much game time passes
+//   hold KEY SECONDS   holds a key down while that much game time passes (at most an hour)
 //   mouse-down X Y [BUTTON], mouse-move X Y, mouse-up [BUTTON], wheel NOTCHES,
 //   finger-down ID X Y, finger-move ID X Y, finger-up ID
 //                      the mouse and the fingers at screen points, one frame each
@@ -41,7 +41,8 @@
 
 namespace app {
 
-/// The bounds of `wait` and `frames`, so a slip of the keyboard cannot run for hours.
+/// The bounds of `wait` and `hold`, and of `frames`, so a slip of the keyboard cannot run
+/// for hours.
 inline constexpr double kLongestWaitSeconds = 3600;
 inline constexpr int kMostFrames = 100'000;
 /// No script needs more; a scenario file larger than this is refused before it is read.

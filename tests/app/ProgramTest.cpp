@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableScript{"AWaitOfAges", "click Begin\nwait 1e300\n",
                                      "scenario line 2: wait takes a number of seconds above 0 and "
                                      "at most 3600, not '1e300'"},
+                    UnreadableScript{"AHoldOfAges", "click Begin\nhold Space 1000000000\n",
+                                     "scenario line 2: hold takes a number of seconds above 0 and "
+                                     "at most 3600, not '1000000000'"},
                     UnreadableScript{"FramesAsManyAsAnIntHolds", "frames 2147483647\n",
                                      "scenario line 1: frames takes a whole number from 1 to "
                                      "100000, not '2147483647'"},

@@ -394,7 +394,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: hold takes a key name and a number of seconds, not 'Space'"},
         BadScript{"HoldAnUnknownKey", "hold Jump 1", 1, "scenario line 1: unknown key 'Jump'"},
         BadScript{"HoldForNothing", "hold Space 0", 1,
-                  "scenario line 1: hold takes a positive number of seconds, not '0'"},
+                  "scenario line 1: hold takes a number of seconds above 0 and at most 3600, not "
+                  "'0'"},
+        BadScript{"HoldPastAnHour", "hold Space 3601", 1,
+                  "scenario line 1: hold takes a number of seconds above 0 and at most 3600, not "
+                  "'3601'"},
         BadScript{"TapWithoutAName", "tap", 1, "scenario line 1: tap needs an object name"},
         BadScript{"DragWithoutATarget", "drag Handle", 1,
                   "scenario line 1: drag takes an object name and another object's name or X "
