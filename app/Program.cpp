@@ -118,7 +118,7 @@ std::string ReadScenarioFile(const std::string& path) {
 ScenarioSource FindScenario(const std::string& nameOrFile) {
     if (const ShippedScenario* shipped = FindShippedScenario(nameOrFile))
         return {std::string(shipped->name), std::string(shipped->text)};
-    return {nameOrFile, ReadScenarioFile(nameOrFile)};
+    return {Excerpt(nameOrFile), ReadScenarioFile(nameOrFile)};
 }
 
 /// Keeps standard error free of log lines while the game runs (the trace shows them), and

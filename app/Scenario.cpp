@@ -160,9 +160,9 @@ std::optional<float> Coordinate(std::string_view word) {
 void ReadPoint(Step& step, std::string_view name, std::string_view x, std::string_view y) {
     for (const std::string_view word : {x, y}) {
         if (!Coordinate(word)) {
-            throw ScenarioError(
-                step.line,
-                fmt::format("{} takes screen coordinates in pixels, not '{}'", name, word));
+            throw ScenarioError(step.line,
+                                fmt::format("{} takes screen coordinates in pixels, not '{}'", name,
+                                            Excerpt(word)));
         }
     }
     step.point = {*Coordinate(x), *Coordinate(y)};
@@ -174,7 +174,7 @@ void ReadButton(Step& step, std::string_view word) {
         throw ScenarioError(
             step.line,
             fmt::format("the mouse buttons are 0 (left), 1 (right) and 2 (middle), not '{}'",
-                        word));
+                        Excerpt(word)));
     }
     step.button = *button;
 }
@@ -182,8 +182,8 @@ void ReadButton(Step& step, std::string_view word) {
 void ReadFinger(Step& step, std::string_view word) {
     const auto finger = ParseNumber<int>(word);
     if (!finger || *finger < 0) {
-        throw ScenarioError(step.line,
-                            fmt::format("a finger is a whole number from 0 up, not '{}'", word));
+        throw ScenarioError(step.line, fmt::format("a finger is a whole number from 0 up, not '{}'",
+                                                   Excerpt(word)));
     }
     step.finger = *finger;
 }
@@ -194,8 +194,8 @@ std::vector<std::string_view> WordsOf(const Step& step, std::string_view name, s
                                       std::size_t most, std::string_view takes) {
     std::vector<std::string_view> words = Words(step.argument);
     if (words.size() < least || words.size() > most) {
-        throw ScenarioError(step.line,
-                            fmt::format("{} takes {}, not '{}'", name, takes, step.argument));
+        throw ScenarioError(
+            step.line, fmt::format("{} takes {}, not '{}'", name, takes, Excerpt(step.argument)));
     }
     return words;
 }
@@ -225,7 +225,7 @@ void ReadInputStep(Step& step, std::string_view name) {
             if (!notches || *notches == 0) {
                 throw ScenarioError(
                     step.line, fmt::format("wheel takes a number of notches other than 0, not '{}'",
-                                           step.argument));
+                                           Excerpt(step.argument)));
             }
             step.notches = *notches;
             break;
@@ -246,7 +246,7 @@ void ReadInputStep(Step& step, std::string_view name) {
             const auto w = WordsOf(step, name, 2, 2, "a key name and a number of seconds");
             step.key = engine::KeyCodeFromName(w[0]);
             if (step.key == engine::KeyCode::None)
-                throw ScenarioError(step.line, fmt::format("unknown key '{}'", w[0]));
+                throw ScenarioError(step.line, fmt::format("unknown key '{}'", Excerpt(w[0])));
             step.seconds = ReadSeconds(step.line, name, w[1]);
             break;
         }
@@ -270,7 +270,7 @@ void ReadInputStep(Step& step, std::string_view name) {
                     step.line,
                     fmt::format("drag takes an object name and another object's name or X Y, "
                                 "not '{}'",
-                                argument));
+                                Excerpt(argument)));
             }
             break;
         }
@@ -384,7 +384,8 @@ Step ParseStep(int line, std::string_view text) {
             step.control = std::string(argument.substr(0, nameEnd));
             step.value = std::string(Trim(argument.substr(nameEnd)));
             if (step.value.empty())
-                throw ScenarioError(line, fmt::format("set {} needs a value", step.control));
+                throw ScenarioError(line,
+                                    fmt::format("set {} needs a value", Excerpt(step.control)));
             break;
         }
         case StepKind::Advance: {
@@ -393,7 +394,7 @@ Step ParseStep(int line, std::string_view text) {
                 throw ScenarioError(
                     line, fmt::format("advance takes a duration such as 6h, 30m, 1d or 2h30m, "
                                       "not '{}'",
-                                      argument));
+                                      Excerpt(argument)));
             }
             step.seconds = *seconds;
             break;
@@ -401,9 +402,9 @@ Step ParseStep(int line, std::string_view text) {
         case StepKind::Lives: {
             const auto lives = ParseNumber<int>(argument);
             if (!lives || *lives < 0 || *lives > 10) {
-                throw ScenarioError(
-                    line,
-                    fmt::format("lives takes a whole number from 0 to 10, not '{}'", argument));
+                throw ScenarioError(line,
+                                    fmt::format("lives takes a whole number from 0 to 10, not '{}'",
+                                                Excerpt(argument)));
             }
             step.lives = *lives;
             break;
@@ -413,7 +414,7 @@ Step ParseStep(int line, std::string_view text) {
             if (!coins || *coins < 0 || *coins > 1'000'000) {
                 throw ScenarioError(line, fmt::format("runner-coins takes a whole number from 0 "
                                                       "to 1000000, not '{}'",
-                                                      argument));
+                                                      Excerpt(argument)));
             }
             step.runnerCoins = *coins;
             break;

@@ -130,9 +130,10 @@ private:
 /// Reads a whole script. Throws ScenarioError for the first line that does not read.
 Scenario ParseScenario(std::string_view script);
 
-/// A piece of a script fit to quote in a message: at most its first kExcerptLength
-/// characters, then "..." when there is more; control characters, bytes that are not UTF-8
-/// and the backslash are escaped ("\x07", "\xFF", "\\"), so a message stays one short line.
+/// A piece of a script or of a command line fit to quote in a message or the trace: at most
+/// its first kExcerptLength characters, then "..." when there is more; control characters,
+/// bytes that are not UTF-8 and the backslash are escaped ("\x07", "\xFF", "\\"), so a
+/// message stays one short line.
 std::string Excerpt(std::string_view text);
 
 /// A scenario built into the program from scenarios/NAME.txt.

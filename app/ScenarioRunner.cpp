@@ -202,25 +202,27 @@ bool ScenarioRunner::Touch(const std::string& name) {
 bool ScenarioRunner::Set(const Step& step) {
     engine::Selectable* control = FindSettableControl(m_Engine, step.control);
     if (!control) {
-        throw StepFailure(
-            fmt::format("no shown slider, dropdown or toggle is named '{}'", step.control));
+        throw StepFailure(fmt::format("no shown slider, dropdown or toggle is named '{}'",
+                                      Excerpt(step.control)));
     }
     // Like a click, a change whose handlers throw is logged and play goes on.
     const std::string where = fmt::format("set {}", control->DebugName());
     if (auto* slider = dynamic_cast<engine::Slider*>(control)) {
         const auto value = ParseNumber<float>(step.value);
         if (!value || !std::isfinite(*value))
-            throw StepFailure(fmt::format("the slider takes a number, not '{}'", step.value));
+            throw StepFailure(
+                fmt::format("the slider takes a number, not '{}'", Excerpt(step.value)));
         engine::Guarded(where, [slider, value] { slider->set_value(*value); });
     } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(control)) {
         const int index = dropdown->IndexOf(step.value);
         if (index < 0) {
-            throw StepFailure(fmt::format("the dropdown has no entry '{}'", step.value));
+            throw StepFailure(fmt::format("the dropdown has no entry '{}'", Excerpt(step.value)));
         }
         engine::Guarded(where, [dropdown, index] { dropdown->set_value(index); });
     } else if (auto* toggle = dynamic_cast<engine::Toggle*>(control)) {
         if (step.value != "on" && step.value != "off")
-            throw StepFailure(fmt::format("the toggle takes 'on' or 'off', not '{}'", step.value));
+            throw StepFailure(
+                fmt::format("the toggle takes 'on' or 'off', not '{}'", Excerpt(step.value)));
         const bool on = step.value == "on";
         engine::Guarded(where, [toggle, on] { toggle->set_isOn(on); });
     }

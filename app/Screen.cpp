@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "Scenario.h"
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -123,9 +125,9 @@ engine::Collider* FindPlayerCollider(engine::Engine& engine) {
 
 ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
     ScreenPoint found;
-    found.problem = fmt::format("no object is named '{}'", name);
+    found.problem = fmt::format("no object is named '{}'", Excerpt(name));
     auto offScreen = [&](const std::string& why) {
-        found.problem = fmt::format("'{}' {}", name, why);
+        found.problem = fmt::format("'{}' {}", Excerpt(name), why);
     };
     engine.ForEachObject([&](engine::GameObject& object) {
         if (found.point || !object.alive() || object.name() != name)

@@ -52,7 +52,7 @@ protected:
                                      whileRegistering();
                                  apptest::RegisterTestScenes(engine, clicks);
                              },
-                             "Menu"};
+                             firstScene};
         return app::RunProgram(args, game, out, err);
     }
 
@@ -60,6 +60,8 @@ protected:
 
     testsupport::TemporaryFolder folder;
     testsupport::Recorder clicks;
+    /// The scene the run starts with.
+    std::string firstScene = "Menu";
     bool registered = false;
     std::pair<int, int> screen;
     /// Runs in the set-up, before any trace exists.
@@ -145,6 +147,114 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableScript{"ControlBytes", "click Begin\n\x1b]0;owned\x07\n",
                                      "scenario line 2: unknown step '\\x1B]0;owned\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// Scenario text a message could quote raw: an escape that clears the terminal, a NUL that
+/// would cut the message, and five thousand characters.
+const std::string kHostileWord = std::string("\x1B[2J\0", 5) + std::string(5000, 'x');
+/// What a message may quote of it: sixty characters, escaped, then "...".
+const std::string kHostileQuote = "\\x1B[2J\\x00" + std::string(55, 'x') + "...";
+
+/// A line that quotes kHostileWord, put between `before` and `after`.
+struct QuotingCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    int status;
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void ExpectQuotedInPart(const std::string& message) {
+    EXPECT_THAT(message, HasSubstr(kHostileQuote));
+    EXPECT_EQ(message.find_first_of(std::string("\x1B\0", 2)), std::string::npos) << message;
+    EXPECT_LT(message.size(), 1000u) << message;
+}
+
+class ProgramQuotingTest : public ProgramTest, public testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(ProgramQuotingTest, QuotesScenarioTextEscapedAndCut) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run(GetParam().before + kHostileWord + GetParam().after + "\n"), GetParam().status);
+    ExpectQuotedInPart(err.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProgramQuotingTest,
+    testing::Values(QuotingCase{"UnknownStep", "", "", app::kExitUsage},
+                    QuotingCase{"Key", "key ", "", app::kExitUsage},
+                    QuotingCase{"Wait", "wait ", "", app::kExitUsage},
+                    QuotingCase{"Frames", "frames ", "", app::kExitUsage},
+                    QuotingCase{"Ads", "ads ", "", app::kExitUsage},
+                    QuotingCase{"Advance", "advance ", "", app::kExitUsage},
+                    QuotingCase{"Lives", "lives ", "", app::kExitUsage},
+                    QuotingCase{"RunnerCoins", "runner-coins ", "", app::kExitUsage},
+                    QuotingCase{"MouseX", "mouse-down ", " 10", app::kExitUsage},
+                    QuotingCase{"MouseY", "mouse-move 10 ", "", app::kExitUsage},
+                    QuotingCase{"MouseWords", "mouse-move ", "", app::kExitUsage},
+                    QuotingCase{"MouseButton", "mouse-down 1 2 ", "", app::kExitUsage},
+                    QuotingCase{"MouseUp", "mouse-up ", "", app::kExitUsage},
+                    QuotingCase{"Finger", "finger-down ", " 10 10", app::kExitUsage},
+                    QuotingCase{"FingerPoint", "finger-move 0 ", " 10", app::kExitUsage},
+                    QuotingCase{"HoldKey", "hold ", " 1", app::kExitUsage},
+                    QuotingCase{"HoldSeconds", "hold Space ", "", app::kExitUsage},
+                    QuotingCase{"Wheel", "wheel ", "", app::kExitUsage},
+                    QuotingCase{"Drag", "drag ", "", app::kExitUsage},
+                    QuotingCase{"SetWithoutAValue", "set ", "", app::kExitUsage},
+                    QuotingCase{"Tower", "tower ", "", app::kExitUsage},
+                    QuotingCase{"Click", "click ", "", app::kExitStepFailed},
+                    QuotingCase{"Expect", "expect ", "", app::kExitStepFailed},
+                    QuotingCase{"Touch", "touch ", "", app::kExitStepFailed},
+                    QuotingCase{"Tap", "tap ", "", app::kExitStepFailed},
+                    QuotingCase{"DragFrom", "drag ", " Den", app::kExitStepFailed},
+                    QuotingCase{"SetControl", "set ", " 1", app::kExitStepFailed},
+                    QuotingCase{"SetSlider", "set Volume ", "", app::kExitStepFailed},
+                    QuotingCase{"SetDropdown", "set Quality ", "", app::kExitStepFailed},
+                    QuotingCase{"SetToggle", "set Music ", "", app::kExitStepFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, TheTraceQuotesTheStepEscapedAndCut) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run("expect " + kHostileWord + "\n"), app::kExitStepFailed);
+    const std::string trace = out.str();
+    ASSERT_THAT(trace, HasSubstr("scenario line 1: expect " + kHostileQuote.substr(0, 40)));
+    EXPECT_EQ(trace.find_first_of(std::string("\x1B\0", 2)), std::string::npos);
+    EXPECT_EQ(trace.find(std::string(100, 'x')), std::string::npos);
+}
+
+/// Command lines whose value is kHostileWord, put between `before` and `after`.
+struct QuotedOption {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+void PrintTo(const QuotedOption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramQuotedOptionTest : public ProgramTest,
+                                public testing::WithParamInterface<QuotedOption> {};
+
+TEST_P(ProgramQuotedOptionTest, QuotesTheValueEscapedAndCut) {
+    std::vector<std::string> args = GetParam().before;
+    args.push_back(kHostileWord);
+    args.insert(args.end(), GetParam().after.begin(), GetParam().after.end());
+    EXPECT_EQ(RunWith(args), app::kExitUsage);
+    ExpectQuotedInPart(err.str());
+    EXPECT_FALSE(registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramQuotedOptionTest,
+                         testing::Values(QuotedOption{"Scenario", {"--scenario"}, {}},
+                                         QuotedOption{"Seed", {"--seed"}, {}},
+                                         QuotedOption{"Ads", {"--ads"}, {}},
+                                         QuotedOption{"Screen", {"--screen"}, {}},
+                                         QuotedOption{"Date", {"--date"}, {}},
+                                         QuotedOption{"FrameTime", {"--frame-time"}, {}},
+                                         QuotedOption{"UnexpectedArgument", {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCommandLine {
     const char* name;
@@ -916,6 +1026,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedTowerStep{"UpgradeWithoutMoney", "upgrade 3.5 0",
                          "Archer at (3.5, 0) not upgraded: the level currency cannot afford it"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameProgramTest, AnUnknownTowersNameIsQuotedEscapedAndCut) {
+    const std::string script = (folder.path() / "towers.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\ntower "
+                          << kHostileWord << " 3.5 0\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), HasSubstr("the tower library has no tower '" + kHostileQuote +
+                                     "' (it has Archer, Cannon, Frost, Mint)"));
+    ExpectQuotedInPart(err.str());
+}
 
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {
     const std::string script = (folder.path() / "sell.txt").string();
