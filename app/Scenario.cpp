@@ -470,6 +470,17 @@ std::string Excerpt(std::string_view text) {
     return out;
 }
 
+std::string NameList(std::span<const std::string> names) {
+    if (names.empty())
+        return "none";
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kMostNamesListed; ++i)
+        list += (i == 0 ? "" : ", ") + Excerpt(names[i]);
+    if (names.size() > kMostNamesListed)
+        list += fmt::format(" and {} more", names.size() - kMostNamesListed);
+    return list;
+}
+
 Scenario ParseScenario(std::string_view script) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (script.starts_with("\xEF\xBB\xBF"))

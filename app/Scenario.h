@@ -2,6 +2,9 @@
 // Scenarios: small scripts of input steps, one a line, that drive the game headless.
 //
 //   click TEXT         clicks the first shown, interactable button labelled or named TEXT
+//   click TEXT in OBJECT
+//                      when none is labelled or named the whole text: of the buttons labelled
+//                      or named TEXT, the one nearest below an object named or showing OBJECT
 //   key NAME           presses a key for one frame
 //   wait SECONDS       runs frames until that much game time has passed (at most an hour)
 //   frames N           runs N frames (at most 100,000)
@@ -135,6 +138,13 @@ Scenario ParseScenario(std::string_view script);
 /// bytes that are not UTF-8 and the backslash are escaped ("\x07", "\xFF", "\\"), so a
 /// message stays one short line.
 std::string Excerpt(std::string_view text);
+
+/// How many names a message lists before it counts the rest.
+inline constexpr std::size_t kMostNamesListed = 10;
+
+/// Names for a message, each quoted as Excerpt quotes, joined with ", ": at most
+/// kMostNamesListed of them, then "and N more"; "none" when there are none.
+std::string NameList(std::span<const std::string> names);
 
 /// A scenario built into the program from scenarios/NAME.txt.
 struct ShippedScenario {

@@ -100,11 +100,8 @@ std::optional<std::string> BuildTowerAt(const std::string& towerName, engine::Ve
         return "the level has no tower library";
     const Tower* tower = library->TryGetValue(towerName);
     if (!tower || !tower->gameObject().sourcePrefab()) {
-        std::string names;
-        for (const std::string& name : library->Keys())
-            names += (names.empty() ? "" : ", ") + name;
         return fmt::format("the tower library has no tower '{}' (it has {})", Excerpt(towerName),
-                           names);
+                           NameList(library->Keys()));
     }
     IPlacementArea* area = AreaAt(ground);
     if (!area)

@@ -256,6 +256,54 @@ INSTANTIATE_TEST_SUITE_P(Options, ProgramQuotedOptionTest,
                                          QuotedOption{"UnexpectedArgument", {}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NameNotFound {
+    const char* name;
+    const char* step;
+    const char* message;
+};
+
+void PrintTo(const NameNotFound& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramNameNotFoundTest : public ProgramTest,
+                                public testing::WithParamInterface<NameNotFound> {};
+
+TEST_P(ProgramNameNotFoundTest, SaysWhatTheSceneOffersInstead) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run(std::string(GetParam().step) + "\n"), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), HasSubstr(fmt::format("scenario line 1: {}: {}\n", GetParam().step,
+                                                 GetParam().message)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProgramNameNotFoundTest,
+    testing::Values(
+        NameNotFound{"Touch", "touch Berries", "no trigger named Berries (triggers: Pond, Den)"},
+        NameNotFound{"Click", "click Sell",
+                     "no shown button is labelled or named 'Sell' (shown buttons: Buy)"},
+        NameNotFound{"ClickInAnObjectNotThere", "click Buy in Zebra",
+                     "no shown button labelled or named 'Buy' is in an object named or showing "
+                     "'Zebra'"},
+        NameNotFound{"Set", "set Brightness 1",
+                     "no shown slider, dropdown or toggle is named 'Brightness' (shown: Volume, "
+                     "Quality, Music)"},
+        NameNotFound{"Tap", "tap Berries",
+                     "no object is named 'Berries' (shown buttons and controls: BuyButton, "
+                     "Volume, Quality, Music)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, ClickTellsButtonsThatShareALabelApartByWhatTheyAreIn) {
+    firstScene = "Shop";
+    // By the object's name or by a label it shows; a plain "Buy" is the first one.
+    EXPECT_EQ(Run("click Buy in Collar\nclick Buy in Bone\nclick Buy in Golden Collar\n"
+                  "click Buy\n"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(clicks.calls,
+                testing::ElementsAre("Buy Collar", "Buy Bone", "Buy Collar", "Buy Antler"));
+}
+
 struct BadCommandLine {
     const char* name;
     std::vector<std::string> args;
@@ -684,11 +732,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Thirst critical (health 100.0)", "scenario line 13: touch Lake",
                      "Wolf state Drink", "Thirst no longer critical (health 96.7)"}},
         ShippedCase{"open-world-shop",
-                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
+                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 12: touch Shop",
                      "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
                      "| Golden Collar | 500 | Buy | Close",
-                     "bought Bone for 60, 40 coins left", "scenario line 15: click Buy",
-                     "scenario line 16: click Close", "page 'ShopPanel' hidden"}},
+                     "scenario line 15: click Buy in Antler", "scenario line 16: click Buy in Bone",
+                     "bought Bone for 60, 40 coins left", "scenario line 17: click Buy in Bone",
+                     "scenario line 18: click Close", "page 'ShopPanel' hidden"}},
         ShippedCase{"roster-unlock",
                     {"preference FirstOpen = 1",
                      "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH "

@@ -526,6 +526,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(59, 'a') + "\\x01..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NameListCase {
+    const char* name;
+    std::vector<std::string> names;
+    std::string list;
+};
+
+void PrintTo(const NameListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NameListTest : public testing::TestWithParam<NameListCase> {};
+
+TEST_P(NameListTest, ListsAFewNamesQuotedAndCountsTheRest) {
+    EXPECT_EQ(app::NameList(GetParam().names), GetParam().list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameListTest,
+    testing::Values(NameListCase{"None", {}, "none"},
+                    NameListCase{"AFew", {"Pond", "Den", "Buy"}, "Pond, Den, Buy"},
+                    NameListCase{"TenWhole",
+                                 {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+                                 "a, b, c, d, e, f, g, h, i, j"},
+                    NameListCase{"TwelveCut",
+                                 {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
+                                 "a, b, c, d, e, f, g, h, i, j and 2 more"},
+                    NameListCase{"EachQuotedInPart",
+                                 {"\x1B[2J", std::string(61, 'x')},
+                                 "\\x1B[2J, " + std::string(60, 'x') + "..."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ShippedScenarioTest, EveryShippedScenarioReads) {
     ASSERT_NE(app::FindShippedScenario("mission-win"), nullptr);
     for (const app::ShippedScenario& shipped : app::ShippedScenarios()) {

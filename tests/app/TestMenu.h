@@ -11,9 +11,10 @@
 //                             "Website", LoadButton "Load" (loads "Level" asynchronously)
 //                KeyWatcher (records the frames in which Space went down)
 //   "Level"      Goal, a mission level manager, and a button WinButton "Win" that wins it
-//   "Shop"       Counter (a canvas): items Antler, Collar and Bone, each with a name label and a
-//                button BuyButton "Buy"; a slider Volume, a dropdown Quality (Low, High) and
-//                a toggle Music; outside it the triggers Pond and Den
+//   "Shop"       Counter (a canvas): items Antler, Collar and Bone, each with a label (the
+//                collar's reads "Golden Collar") and a button BuyButton "Buy"; a slider
+//                Volume, a dropdown Quality (Low, High) and a toggle Music; outside it the
+//                triggers Pond and Den
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
 
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apptest {
@@ -118,9 +120,11 @@ inline void RegisterTestScenes(engine::Engine& engine, testsupport::Recorder& cl
     engine.RegisterScene("Shop", [&clicks] {
         engine::Transform& counter =
             engine::GameObject::Create("Counter").AddComponent<engine::Canvas>().transform();
-        for (const char* item : {"Antler", "Collar", "Bone"}) {
+        for (const auto& [item, label] : {std::pair<const char*, const char*>{"Antler", "Antler"},
+                                          {"Collar", "Golden Collar"},
+                                          {"Bone", "Bone"}}) {
             engine::Transform& shelf = engine::GameObject::Create(item, &counter).transform();
-            AddText(shelf, "Name", item);
+            AddText(shelf, "Name", label);
             AddButton(shelf, "BuyButton", "Buy",
                       [&clicks, item] { clicks(std::string("Buy ") + item); });
         }
