@@ -123,6 +123,11 @@ Options ParseOptions(std::span<const std::string> args) {
         }
         if (i + 1 >= args.size())
             throw UsageError(fmt::format("{} needs a value", arg));
+        // "--scenario --help" lacks its value; it names no scenario called "--help".
+        if (args[i + 1].starts_with("--")) {
+            throw UsageError(
+                fmt::format("{} needs a value, not the option '{}'", arg, Excerpt(args[i + 1])));
+        }
         const std::string& value = args[++i];
 
         if (arg == "--scenario") {

@@ -217,7 +217,7 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
         }
         if (options.listScenarios) {
             for (const ShippedScenario& s : ShippedScenarios()) {
-                const std::string_view summary = ScenarioSummary(s.text);
+                const std::string summary = ScenarioSummary(s.text);
                 out << (summary.empty() ? fmt::format("{}\n", s.name)
                                         : fmt::format("{:<16} {}\n", s.name, summary));
             }

@@ -504,11 +504,18 @@ const ShippedScenario* FindShippedScenario(std::string_view name) {
     return nullptr;
 }
 
-std::string_view ScenarioSummary(std::string_view script) {
-    const std::string_view first = Trim(TakeLine(script));
-    if (!first.starts_with('#'))
-        return {};
-    return Trim(first.substr(1));
+std::string ScenarioSummary(std::string_view script) {
+    std::string summary;
+    while (!script.empty()) {
+        const std::string_view line = Trim(TakeLine(script));
+        const std::string_view text = Trim(line.substr(std::min<std::size_t>(1, line.size())));
+        if (!line.starts_with('#') || text.empty())
+            break;
+        if (!summary.empty())
+            summary += ' ';
+        summary += text;
+    }
+    return summary;
 }
 
 }  // namespace app

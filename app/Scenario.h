@@ -156,7 +156,8 @@ struct ShippedScenario {
 std::span<const ShippedScenario> ShippedScenarios();
 /// The shipped scenario of that name, or nullptr.
 const ShippedScenario* FindShippedScenario(std::string_view name);
-/// The text of the script's first line when that is a comment, without the '#'.
-std::string_view ScenarioSummary(std::string_view script);
+/// The comment the script starts with, its first paragraph (up to a blank line, an empty
+/// comment or a step), its lines joined with blanks, without the '#'s.
+std::string ScenarioSummary(std::string_view script);
 
 }  // namespace app

@@ -340,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
                        "--frame-time takes a number of seconds from 0.0001 to 1, not '1e-46'"},
-        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
+        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
+        // Not a scenario named "--help", nor the help.
+        BadCommandLine{"AnOptionForTheScenario",
+                       {"--scenario", "--help"},
+                       "--scenario needs a value, not the option '--help'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AVeryLongBadLineIsQuotedOnlyInPart) {
@@ -504,6 +508,14 @@ TEST_F(ProgramTest, HelpAndTheListOfScenariosRunNoGame) {
     EXPECT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
     EXPECT_THAT(out.str(), HasSubstr("mission-win "));
     EXPECT_FALSE(registered);
+}
+
+TEST_F(ProgramTest, TheListOfScenariosShowsEachDescriptionWhole) {
+    ASSERT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
+    // Its first comment paragraph runs over two lines.
+    EXPECT_THAT(out.str(), HasSubstr("\ndefense-camera   The tower-defense camera panned and "
+                                     "zoomed by mouse, keys and fingers: the view stays inside "
+                                     "the map however far it is pushed.\n"));
 }
 
 /// Runs the program on the game's own scenes, in the fixture's data folder, with a fixed seed

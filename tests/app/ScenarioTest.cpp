@@ -557,6 +557,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\\x1B[2J, " + std::string(60, 'x') + "..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SummaryCase {
+    const char* name;
+    const char* script;
+    const char* summary;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioSummaryTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ScenarioSummaryTest, IsTheFirstCommentParagraphJoined) {
+    EXPECT_EQ(app::ScenarioSummary(GetParam().script), GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioSummaryTest,
+    testing::Values(SummaryCase{"OneLine", "# The road.\nframes 1\n", "The road."},
+                    SummaryCase{"Lines", "# The road, won\n#   and kept.\r\nframes 1\n",
+                                "The road, won and kept."},
+                    SummaryCase{"CarriageReturns", "# The road,\r# won.\r", "The road, won."},
+                    SummaryCase{"UpToABlankLine", "# The road.\n\n# How.\n", "The road."},
+                    SummaryCase{"UpToAnEmptyComment", "# The road.\n#\n# How.\n", "The road."},
+                    SummaryCase{"UpToAStep", "# The road.\nframes 1\n# How.\n", "The road."},
+                    SummaryCase{"NoComment", "frames 1\n# The road.\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ShippedScenarioTest, EveryShippedScenarioReads) {
     ASSERT_NE(app::FindShippedScenario("mission-win"), nullptr);
     for (const app::ShippedScenario& shipped : app::ShippedScenarios()) {
