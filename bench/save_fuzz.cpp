@@ -14,8 +14,9 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "support/FuzzOptions.h"
+#include "support/Fuzzing.h"
 #include "support/SaveRecords.h"
+#include "support/TemporaryFolder.h"
 
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
@@ -883,33 +884,15 @@ private:
     long long m_Refused = 0;
 };
 
-std::filesystem::path MakeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brackenholt-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 int Main(int argc, char** argv) {
-    bool help = false;
+    int exitStatus = 0;
     const std::optional<benchsupport::FuzzOptions> options =
-        benchsupport::ReadFuzzOptions(argc, argv, "save_fuzz", kUsage, 2000, help);
-    if (help) {
-        std::cout << kUsage;
-        return 0;
-    }
+        benchsupport::ReadFuzzOptions(argc, argv, "save_fuzz", kUsage, 2000, exitStatus);
     if (!options)
-        return 2;
+        return exitStatus;
 
-    const std::filesystem::path folder = MakeFolder();
-    struct RemoveFolder {
-        std::filesystem::path path;
-        ~RemoveFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeFolder{folder};
+    const benchsupport::TemporaryFolder scratch("brackenholt-fuzz-");
+    const std::filesystem::path& folder = scratch.path();
 
     engine::Log::SetStderrMuted(true);
     Fuzzer fuzzer(folder);

@@ -16,7 +16,8 @@
 #include "Scenario.h"
 #include "Widgets.h"
 
-#include "support/FuzzOptions.h"
+#include "support/Fuzzing.h"
+#include "support/TemporaryFolder.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -603,14 +604,6 @@ std::optional<std::string> RunCase(const Case& c, const std::filesystem::path& f
     return std::nullopt;
 }
 
-std::filesystem::path MakeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brackenholt-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 /// The case's lines as a reader sees them, each quoted in part.
 std::string Describe(const Case& c) {
     std::string text =
@@ -622,24 +615,14 @@ std::string Describe(const Case& c) {
 }
 
 int Main(int argc, char** argv) {
-    bool help = false;
+    int exitStatus = 0;
     const std::optional<benchsupport::FuzzOptions> options =
-        benchsupport::ReadFuzzOptions(argc, argv, "scenario_fuzz", kUsage, 500, help);
-    if (help) {
-        std::cout << kUsage;
-        return 0;
-    }
+        benchsupport::ReadFuzzOptions(argc, argv, "scenario_fuzz", kUsage, 500, exitStatus);
     if (!options)
-        return 2;
+        return exitStatus;
 
-    const std::filesystem::path folder = MakeFolder();
-    struct RemoveFolder {
-        std::filesystem::path path;
-        ~RemoveFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeFolder{folder};
+    const benchsupport::TemporaryFolder scratch("brackenholt-fuzz-");
+    const std::filesystem::path& folder = scratch.path();
 
     Random random(options->seed);
     CaseMaker maker(random);

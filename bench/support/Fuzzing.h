@@ -19,12 +19,13 @@ struct FuzzOptions {
     bool verbose = false;
 };
 
-/// The options, or nothing when the command line asks for help (`help` is set) or is bad (said
-/// on standard error, as `program: ...`, with `usage` for an unknown option). Without --count
-/// or --seconds a run has `defaultCount` cases.
+/// The options, or nothing when the run ends at once with `exitStatus`: 0 after printing
+/// `usage` for --help, 2 for a bad command line (said on standard error as `program: ...`).
+/// Without --count or --seconds a run has `defaultCount` cases.
 inline std::optional<FuzzOptions> ReadFuzzOptions(int argc, char** argv, std::string_view program,
                                                   std::string_view usage, long long defaultCount,
-                                                  bool& help) {
+                                                  int& exitStatus) {
+    exitStatus = 2;
     FuzzOptions options;
     options.seed = std::random_device{}();
     for (int i = 1; i < argc; ++i) {
@@ -36,7 +37,8 @@ inline std::optional<FuzzOptions> ReadFuzzOptions(int argc, char** argv, std::st
         };
         try {
             if (arg == "--help") {
-                help = true;
+                std::cout << usage;
+                exitStatus = 0;
                 return std::nullopt;
             } else if (arg == "--verbose") {
                 options.verbose = true;
