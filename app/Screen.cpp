@@ -213,8 +213,6 @@ engine::Collider* FindPlayerCollider(engine::Engine& engine) {
 
 ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
     ScreenPoint found;
-    found.problem = fmt::format("no object is named '{}' (shown buttons and controls: {})",
-                                Excerpt(name), NameList(InteractiveObjectNames(engine)));
     auto offScreen = [&](const std::string& why) {
         found.problem = fmt::format("'{}' {}", Excerpt(name), why);
     };
@@ -245,6 +243,10 @@ ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
         }
         found.point = at;
     });
+    if (!found.point && found.problem.empty()) {
+        found.problem = fmt::format("no object is named '{}' (shown buttons and controls: {})",
+                                    Excerpt(name), NameList(InteractiveObjectNames(engine)));
+    }
     return found;
 }
 

@@ -69,7 +69,8 @@ struct ScreenPoint {
 /// The screen point of the first object of the loaded scenes named `name` that is on screen:
 /// the centre of its rectangle for a UI object (one with a RectTransform) that is shown, else
 /// its position through the main camera, when in front of it. Without one, the problem names
-/// what kept the last such object off the screen.
+/// what kept the last such object off the screen, or, when no object has the name, the shown
+/// buttons and controls.
 ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name);
 
 /// The active scene and every shown text: "scene 'MainMenu' shows: 'Play' | 'Options'".
