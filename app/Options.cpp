@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "ParseNumber.h"
+#include "Scenario.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +54,7 @@ std::pair<int, int> ParseScreenSize(const std::string& value) {
         throw UsageError(fmt::format(
             "--screen takes WIDTHxHEIGHT in whole pixels from 1 to {}, such as 1920x1080, not "
             "'{}'",
-            kLargestScreenSide, value));
+            kLargestScreenSide, Excerpt(value)));
     }
     return {*width, *height};
 }
@@ -116,11 +117,17 @@ Options ParseOptions(std::span<const std::string> args) {
                                 arg == "--device-id" || arg == "--seed" || arg == "--frame-time" ||
                                 arg == "--ads" || arg == "--screen" || arg == "--date";
         if (!takesValue) {
-            throw UsageError(arg.starts_with("-") ? fmt::format("unknown option '{}'", arg)
-                                                  : fmt::format("unexpected argument '{}'", arg));
+            throw UsageError(arg.starts_with("-")
+                                 ? fmt::format("unknown option '{}'", Excerpt(arg))
+                                 : fmt::format("unexpected argument '{}'", Excerpt(arg)));
         }
         if (i + 1 >= args.size())
             throw UsageError(fmt::format("{} needs a value", arg));
+        // "--scenario --help" lacks its value; it names no scenario called "--help".
+        if (args[i + 1].starts_with("--")) {
+            throw UsageError(
+                fmt::format("{} needs a value, not the option '{}'", arg, Excerpt(args[i + 1])));
+        }
         const std::string& value = args[++i];
 
         if (arg == "--scenario") {
@@ -139,27 +146,29 @@ Options ParseOptions(std::span<const std::string> args) {
             const auto seed = ParseNumber<std::uint32_t>(value);
             if (!seed) {
                 throw UsageError(fmt::format(
-                    "--seed takes a whole number from 0 to 4294967295, not '{}'", value));
+                    "--seed takes a whole number from 0 to 4294967295, not '{}'", Excerpt(value)));
             }
             options.seed = *seed;
         } else if (arg == "--ads") {
             if (value != "ready" && value != "none")
-                throw UsageError(fmt::format("--ads takes 'ready' or 'none', not '{}'", value));
+                throw UsageError(
+                    fmt::format("--ads takes 'ready' or 'none', not '{}'", Excerpt(value)));
             options.adsReady = value == "ready";
         } else if (arg == "--screen") {
             std::tie(options.screenWidth, options.screenHeight) = ParseScreenSize(value);
         } else if (arg == "--date") {
             options.date = ParseDate(value);
             if (!options.date) {
-                throw UsageError(fmt::format(
-                    "--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '{}'", value));
+                throw UsageError(
+                    fmt::format("--date takes a date and time as YYYY-MM-DD[THH:MM[:SS]], not '{}'",
+                                Excerpt(value)));
             }
         } else {
             const auto seconds = ParseNumber<double>(value);
             if (!seconds || !(*seconds >= kShortestFrameTime && *seconds <= kLongestFrameTime)) {
                 throw UsageError(
                     fmt::format("--frame-time takes a number of seconds from {} to {}, not '{}'",
-                                kShortestFrameTime, kLongestFrameTime, value));
+                                kShortestFrameTime, kLongestFrameTime, Excerpt(value)));
             }
             options.frameTime = *seconds;
         }

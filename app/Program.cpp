@@ -14,13 +14,16 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 
 namespace app {
 namespace {
@@ -38,29 +41,84 @@ std::string ShippedNames() {
     return names.empty() ? "none" : names;
 }
 
+/// What a file that is neither a folder nor a regular file is, for the message refusing it.
+std::string_view FileKind(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "of another kind";
+}
+
+/// The whole of a scenario file. Only a regular file of at most kLargestScenarioBytes, read
+/// to its end, is taken: a device reads without end and a pipe may never answer, so the file
+/// is opened without waiting and looked at before a byte is read. Throws UsageError.
+std::string ReadScenarioFile(const std::string& path) {
+    const std::string quoted = Excerpt(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            throw UsageError(
+                fmt::format("no scenario '{}': no such file, and no shipped "
+                            "scenario of that name (shipped: {})",
+                            quoted, ShippedNames()));
+        }
+        throw UsageError(
+            fmt::format("cannot read the scenario file '{}': {}", quoted, std::strerror(errno)));
+    }
+    struct CloseOnExit {
+        int fd;
+        ~CloseOnExit() { ::close(fd); }
+    } closeOnExit{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        throw UsageError(
+            fmt::format("cannot read the scenario file '{}': {}", quoted, std::strerror(errno)));
+    }
+    if (S_ISDIR(status.st_mode))
+        throw UsageError(fmt::format("the scenario '{}' is a folder, not a file", quoted));
+    if (!S_ISREG(status.st_mode)) {
+        throw UsageError(fmt::format("the scenario '{}' is {}, not a regular file", quoted,
+                                     FileKind(status.st_mode)));
+    }
+    const auto tooLarge = [&] {
+        return UsageError(
+            fmt::format("the scenario file '{}' is larger than {} MiB, more than "
+                        "any script needs",
+                        quoted, kLargestScenarioBytes >> 20));
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestScenarioBytes)
+        throw tooLarge();
+    // The size told is not trusted (files under /proc tell 0): read to the end, stopping
+    // once past the largest.
+    std::string text;
+    char buffer[64 * 1024];
+    while (text.size() <= kLargestScenarioBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw UsageError(fmt::format("cannot read the scenario file '{}' whole: {}", quoted,
+                                         std::strerror(errno)));
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (text.size() > kLargestScenarioBytes)
+        throw tooLarge();
+    return text;
+}
+
 /// A shipped scenario of that name, else the file. Throws UsageError.
 ScenarioSource FindScenario(const std::string& nameOrFile) {
     if (const ShippedScenario* shipped = FindShippedScenario(nameOrFile))
         return {std::string(shipped->name), std::string(shipped->text)};
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(nameOrFile, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        throw UsageError(fmt::format(
-            "no scenario '{}': no such file, and no shipped scenario of that name (shipped: {})",
-            nameOrFile, ShippedNames()));
-    }
-    if (std::filesystem::is_directory(status))
-        throw UsageError(fmt::format("the scenario '{}' is a folder, not a file", nameOrFile));
-    std::ifstream file(nameOrFile, std::ios::binary);
-    if (!file) {
-        throw UsageError(fmt::format("cannot read the scenario file '{}': {}", nameOrFile,
-                                     std::strerror(errno)));
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw UsageError(fmt::format("cannot read the scenario file '{}'", nameOrFile));
-    return {nameOrFile, text.str()};
+    return {Excerpt(nameOrFile), ReadScenarioFile(nameOrFile)};
 }
 
 /// Keeps standard error free of log lines while the game runs (the trace shows them), and
@@ -159,7 +217,7 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
         }
         if (options.listScenarios) {
             for (const ShippedScenario& s : ShippedScenarios()) {
-                const std::string_view summary = ScenarioSummary(s.text);
+                const std::string summary = ScenarioSummary(s.text);
                 out << (summary.empty() ? fmt::format("{}\n", s.name)
                                         : fmt::format("{:<16} {}\n", s.name, summary));
             }

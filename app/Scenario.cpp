@@ -23,6 +23,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+/// Takes the first line off the script: lines end with LF, CR LF or a CR alone (old Mac
+/// editors), so a script of CR endings reads as lines, not as one.
+std::string_view TakeLine(std::string_view& script) {
+    const std::size_t end = std::min(script.find_first_of("\r\n"), script.size());
+    const std::string_view line = script.substr(0, end);
+    const bool crlf = script.substr(end).starts_with("\r\n");
+    script.remove_prefix(std::min(end + (crlf ? 2 : 1), script.size()));
+    return line;
+}
+
 /// The line without its comment: a '#' at the start or after a blank. A '#' inside a word
 /// ("Level#2") is part of the text.
 std::string_view WithoutComment(std::string_view line) {
@@ -127,6 +137,19 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
+/// The game time of a `wait` or `hold`, bounded so a slip of the keyboard cannot run for
+/// hours. Throws ScenarioError.
+double ReadSeconds(int line, std::string_view name, std::string_view word) {
+    const auto seconds = ParseNumber<double>(word);
+    if (!seconds || !(*seconds > 0 && *seconds <= kLongestWaitSeconds)) {
+        throw ScenarioError(line,
+                            fmt::format("{} takes a number of seconds above 0 and at most {}, "
+                                        "not '{}'",
+                                        name, kLongestWaitSeconds, Excerpt(word)));
+    }
+    return *seconds;
+}
+
 std::optional<float> Coordinate(std::string_view word) {
     const auto value = ParseNumber<float>(word);
     if (!value || !std::isfinite(*value))
@@ -138,9 +161,9 @@ std::optional<float> Coordinate(std::string_view word) {
 void ReadPoint(Step& step, std::string_view name, std::string_view x, std::string_view y) {
     for (const std::string_view word : {x, y}) {
         if (!Coordinate(word)) {
-            throw ScenarioError(
-                step.line,
-                fmt::format("{} takes screen coordinates in pixels, not '{}'", name, word));
+            throw ScenarioError(step.line,
+                                fmt::format("{} takes screen coordinates in pixels, not '{}'", name,
+                                            Excerpt(word)));
         }
     }
     step.point = {*Coordinate(x), *Coordinate(y)};
@@ -152,7 +175,7 @@ void ReadButton(Step& step, std::string_view word) {
         throw ScenarioError(
             step.line,
             fmt::format("the mouse buttons are 0 (left), 1 (right) and 2 (middle), not '{}'",
-                        word));
+                        Excerpt(word)));
     }
     step.button = *button;
 }
@@ -160,8 +183,8 @@ void ReadButton(Step& step, std::string_view word) {
 void ReadFinger(Step& step, std::string_view word) {
     const auto finger = ParseNumber<int>(word);
     if (!finger || *finger < 0) {
-        throw ScenarioError(step.line,
-                            fmt::format("a finger is a whole number from 0 up, not '{}'", word));
+        throw ScenarioError(step.line, fmt::format("a finger is a whole number from 0 up, not '{}'",
+                                                   Excerpt(word)));
     }
     step.finger = *finger;
 }
@@ -172,8 +195,8 @@ std::vector<std::string_view> WordsOf(const Step& step, std::string_view name, s
                                       std::size_t most, std::string_view takes) {
     std::vector<std::string_view> words = Words(step.argument);
     if (words.size() < least || words.size() > most) {
-        throw ScenarioError(step.line,
-                            fmt::format("{} takes {}, not '{}'", name, takes, step.argument));
+        throw ScenarioError(
+            step.line, fmt::format("{} takes {}, not '{}'", name, takes, Excerpt(step.argument)));
     }
     return words;
 }
@@ -203,7 +226,7 @@ void ReadInputStep(Step& step, std::string_view name) {
             if (!notches || *notches == 0) {
                 throw ScenarioError(
                     step.line, fmt::format("wheel takes a number of notches other than 0, not '{}'",
-                                           step.argument));
+                                           Excerpt(step.argument)));
             }
             step.notches = *notches;
             break;
@@ -224,14 +247,8 @@ void ReadInputStep(Step& step, std::string_view name) {
             const auto w = WordsOf(step, name, 2, 2, "a key name and a number of seconds");
             step.key = engine::KeyCodeFromName(w[0]);
             if (step.key == engine::KeyCode::None)
-                throw ScenarioError(step.line, fmt::format("unknown key '{}'", w[0]));
-            const auto seconds = ParseNumber<double>(w[1]);
-            if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
-                throw ScenarioError(
-                    step.line,
-                    fmt::format("hold takes a positive number of seconds, not '{}'", w[1]));
-            }
-            step.seconds = *seconds;
+                throw ScenarioError(step.line, fmt::format("unknown key '{}'", Excerpt(w[0])));
+            step.seconds = ReadSeconds(step.line, name, w[1]);
             break;
         }
         case StepKind::Tap:
@@ -254,7 +271,7 @@ void ReadInputStep(Step& step, std::string_view name) {
                     step.line,
                     fmt::format("drag takes an object name and another object's name or X Y, "
                                 "not '{}'",
-                                argument));
+                                Excerpt(argument)));
             }
             break;
         }
@@ -343,17 +360,9 @@ Step ParseStep(int line, std::string_view text) {
             if (step.key == engine::KeyCode::None)
                 throw ScenarioError(line, fmt::format("unknown key '{}'", Excerpt(argument)));
             break;
-        case StepKind::Wait: {
-            const auto seconds = ParseNumber<double>(argument);
-            if (!seconds || !(*seconds > 0 && *seconds <= kLongestWaitSeconds)) {
-                throw ScenarioError(
-                    line, fmt::format("wait takes a number of seconds above 0 and at most {}, "
-                                      "not '{}'",
-                                      kLongestWaitSeconds, Excerpt(argument)));
-            }
-            step.seconds = *seconds;
+        case StepKind::Wait:
+            step.seconds = ReadSeconds(line, name, argument);
             break;
-        }
         case StepKind::WaitUntil: {
             // The text may hold blanks: the seconds are the last word.
             const std::size_t last = argument.find_last_of(" \t");
@@ -392,7 +401,8 @@ Step ParseStep(int line, std::string_view text) {
             step.control = std::string(argument.substr(0, nameEnd));
             step.value = std::string(Trim(argument.substr(nameEnd)));
             if (step.value.empty())
-                throw ScenarioError(line, fmt::format("set {} needs a value", step.control));
+                throw ScenarioError(line,
+                                    fmt::format("set {} needs a value", Excerpt(step.control)));
             break;
         }
         case StepKind::Advance: {
@@ -401,7 +411,7 @@ Step ParseStep(int line, std::string_view text) {
                 throw ScenarioError(
                     line, fmt::format("advance takes a duration such as 6h, 30m, 1d or 2h30m, "
                                       "not '{}'",
-                                      argument));
+                                      Excerpt(argument)));
             }
             step.seconds = *seconds;
             break;
@@ -409,9 +419,9 @@ Step ParseStep(int line, std::string_view text) {
         case StepKind::Lives: {
             const auto lives = ParseNumber<int>(argument);
             if (!lives || *lives < 0 || *lives > 10) {
-                throw ScenarioError(
-                    line,
-                    fmt::format("lives takes a whole number from 0 to 10, not '{}'", argument));
+                throw ScenarioError(line,
+                                    fmt::format("lives takes a whole number from 0 to 10, not '{}'",
+                                                Excerpt(argument)));
             }
             step.lives = *lives;
             break;
@@ -421,7 +431,7 @@ Step ParseStep(int line, std::string_view text) {
             if (!coins || *coins < 0 || *coins > 1'000'000) {
                 throw ScenarioError(line, fmt::format("runner-coins takes a whole number from 0 "
                                                       "to 1000000, not '{}'",
-                                                      argument));
+                                                      Excerpt(argument)));
             }
             step.runnerCoins = *coins;
             break;
@@ -477,6 +487,17 @@ std::string Excerpt(std::string_view text) {
     return out;
 }
 
+std::string NameList(std::span<const std::string> names) {
+    if (names.empty())
+        return "none";
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kMostNamesListed; ++i)
+        list += (i == 0 ? "" : ", ") + Excerpt(names[i]);
+    if (names.size() > kMostNamesListed)
+        list += fmt::format(" and {} more", names.size() - kMostNamesListed);
+    return list;
+}
+
 Scenario ParseScenario(std::string_view script) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (script.starts_with("\xEF\xBB\xBF"))
@@ -485,9 +506,7 @@ Scenario ParseScenario(std::string_view script) {
     int line = 0;
     while (!script.empty()) {
         ++line;
-        const std::size_t end = std::min(script.find('\n'), script.size());
-        const std::string_view text = Trim(WithoutComment(script.substr(0, end)));
-        script.remove_prefix(std::min(end + 1, script.size()));
+        const std::string_view text = Trim(WithoutComment(TakeLine(script)));
         if (!text.empty())
             scenario.steps.push_back(ParseStep(line, text));
     }
@@ -502,11 +521,18 @@ const ShippedScenario* FindShippedScenario(std::string_view name) {
     return nullptr;
 }
 
-std::string_view ScenarioSummary(std::string_view script) {
-    const std::string_view first = Trim(script.substr(0, script.find('\n')));
-    if (!first.starts_with('#'))
-        return {};
-    return Trim(first.substr(1));
+std::string ScenarioSummary(std::string_view script) {
+    std::string summary;
+    while (!script.empty()) {
+        const std::string_view line = Trim(TakeLine(script));
+        const std::string_view text = Trim(line.substr(std::min<std::size_t>(1, line.size())));
+        if (!line.starts_with('#') || text.empty())
+            break;
+        if (!summary.empty())
+            summary += ' ';
+        summary += text;
+    }
+    return summary;
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // Scenarios: small scripts of input steps, one a line, that drive the game headless.
 //
 //   click TEXT         clicks the first shown, interactable button labelled or named TEXT
+//   click TEXT in OBJECT
+//                      when none is labelled or named the whole text: of the buttons labelled
+//                      or named TEXT, the one nearest below an object named or showing OBJECT
 //   key NAME           presses a key for one frame
 //   wait SECONDS       runs frames until that much game time has passed (at most an hour)
 //   wait-until TEXT SECONDS
@@ -13,7 +16,7 @@
 //   expect-scene NAME  NAME is the active scene
 //   touch NAME         the player enters the trigger of the object named NAME
 //   ads ready|none     whether ads are ready to show from here on
-//   hold KEY SECONDS   holds a key down while that much game time passes
+//   hold KEY SECONDS   holds a key down while that much game time passes (at most an hour)
 //   mouse-down X Y [BUTTON], mouse-move X Y, mouse-up [BUTTON], wheel NOTCHES,
 //   finger-down ID X Y, finger-move ID X Y, finger-up ID
 //                      the mouse and the fingers at screen points, one frame each
@@ -45,9 +48,12 @@
 
 namespace app {
 
-/// The bounds of `wait`, `wait-until` and `frames`, so a slip of the keyboard cannot run for hours.
+/// The bounds of `wait`, `wait-until` and `hold`, and of `frames`, so a slip of the keyboard
+/// cannot run for hours.
 inline constexpr double kLongestWaitSeconds = 3600;
 inline constexpr int kMostFrames = 100'000;
+/// No script needs more; a scenario file larger than this is refused before it is read.
+inline constexpr std::size_t kLargestScenarioBytes = std::size_t{4} << 20;
 /// How much of a line a message quotes, in characters.
 inline constexpr std::size_t kExcerptLength = 60;
 
@@ -134,10 +140,18 @@ private:
 /// Reads a whole script. Throws ScenarioError for the first line that does not read.
 Scenario ParseScenario(std::string_view script);
 
-/// A piece of a script fit to quote in a message: at most its first kExcerptLength
-/// characters, then "..." when there is more; control characters, bytes that are not UTF-8
-/// and the backslash are escaped ("\x07", "\xFF", "\\"), so a message stays one short line.
+/// A piece of a script or of a command line fit to quote in a message or the trace: at most
+/// its first kExcerptLength characters, then "..." when there is more; control characters,
+/// bytes that are not UTF-8 and the backslash are escaped ("\x07", "\xFF", "\\"), so a
+/// message stays one short line.
 std::string Excerpt(std::string_view text);
+
+/// How many names a message lists before it counts the rest.
+inline constexpr std::size_t kMostNamesListed = 10;
+
+/// Names for a message, each quoted as Excerpt quotes, joined with ", ": at most
+/// kMostNamesListed of them, then "and N more"; "none" when there are none.
+std::string NameList(std::span<const std::string> names);
 
 /// A scenario built into the program from scenarios/NAME.txt.
 struct ShippedScenario {
@@ -149,7 +163,8 @@ struct ShippedScenario {
 std::span<const ShippedScenario> ShippedScenarios();
 /// The shipped scenario of that name, or nullptr.
 const ShippedScenario* FindShippedScenario(std::string_view name);
-/// The text of the script's first line when that is a comment, without the '#'.
-std::string_view ScenarioSummary(std::string_view script);
+/// The comment the script starts with, its first paragraph (up to a blank line, an empty
+/// comment or a step), its lines joined with blanks, without the '#'s.
+std::string ScenarioSummary(std::string_view script);
 
 }  // namespace app

@@ -19,7 +19,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 namespace {
@@ -153,14 +155,38 @@ bool ScenarioRunner::RunStep(const Step& step) {
     return false;
 }
 
+namespace {
+
+/// "Buy in Antler" as the label and what it is in; nothing without " in ".
+std::optional<std::pair<std::string_view, std::string_view>> LabelIn(std::string_view text) {
+    constexpr std::string_view kIn = " in ";
+    const std::size_t at = text.find(kIn);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return std::pair{text.substr(0, at), text.substr(at + kIn.size())};
+}
+
+}  // namespace
+
 bool ScenarioRunner::Click(const std::string& text) {
+    // A label that holds " in " is taken whole first.
     engine::Button* button = FindClickableButton(m_Engine, text);
+    const auto labelIn = LabelIn(text);
+    if (!button && labelIn)
+        button = FindClickableButtonIn(m_Engine, labelIn->first, labelIn->second);
     if (!button) {
         if (const engine::Button* blocked = FindBlockedButton(m_Engine, text)) {
             throw StepFailure(fmt::format("the button '{}' is shown but takes no clicks",
                                           blocked->gameObject().name()));
         }
-        throw StepFailure(fmt::format("no shown button is labelled or named '{}'", Excerpt(text)));
+        if (labelIn && FindClickableButton(m_Engine, labelIn->first)) {
+            throw StepFailure(fmt::format(
+                "no shown button labelled or named '{}' is in an object named or showing '{}'",
+                Excerpt(labelIn->first), Excerpt(labelIn->second)));
+        }
+        throw StepFailure(
+            fmt::format("no shown button is labelled or named '{}' (shown buttons: {})",
+                        Excerpt(text), NameList(ClickableButtonLabels(m_Engine))));
     }
     // Like every handler the engine calls, a click that throws is logged and play goes on.
     engine::Guarded(fmt::format("click on {}", button->DebugName()),
@@ -171,7 +197,8 @@ bool ScenarioRunner::Click(const std::string& text) {
 bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* trigger = FindTrigger(m_Engine, name);
     if (!trigger)
-        throw StepFailure(fmt::format("no trigger named {}", Excerpt(name)));
+        throw StepFailure(fmt::format("no trigger named {} (triggers: {})", Excerpt(name),
+                                      NameList(TriggerNames(m_Engine))));
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
@@ -203,24 +230,27 @@ bool ScenarioRunner::Set(const Step& step) {
     engine::Selectable* control = FindSettableControl(m_Engine, step.control);
     if (!control) {
         throw StepFailure(
-            fmt::format("no shown slider, dropdown or toggle is named '{}'", step.control));
+            fmt::format("no shown slider, dropdown or toggle is named '{}' (shown: {})",
+                        Excerpt(step.control), NameList(SettableControlNames(m_Engine))));
     }
     // Like a click, a change whose handlers throw is logged and play goes on.
     const std::string where = fmt::format("set {}", control->DebugName());
     if (auto* slider = dynamic_cast<engine::Slider*>(control)) {
         const auto value = ParseNumber<float>(step.value);
         if (!value || !std::isfinite(*value))
-            throw StepFailure(fmt::format("the slider takes a number, not '{}'", step.value));
+            throw StepFailure(
+                fmt::format("the slider takes a number, not '{}'", Excerpt(step.value)));
         engine::Guarded(where, [slider, value] { slider->set_value(*value); });
     } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(control)) {
         const int index = dropdown->IndexOf(step.value);
         if (index < 0) {
-            throw StepFailure(fmt::format("the dropdown has no entry '{}'", step.value));
+            throw StepFailure(fmt::format("the dropdown has no entry '{}'", Excerpt(step.value)));
         }
         engine::Guarded(where, [dropdown, index] { dropdown->set_value(index); });
     } else if (auto* toggle = dynamic_cast<engine::Toggle*>(control)) {
         if (step.value != "on" && step.value != "off")
-            throw StepFailure(fmt::format("the toggle takes 'on' or 'off', not '{}'", step.value));
+            throw StepFailure(
+                fmt::format("the toggle takes 'on' or 'off', not '{}'", Excerpt(step.value)));
         const bool on = step.value == "on";
         engine::Guarded(where, [toggle, on] { toggle->set_isOn(on); });
     }

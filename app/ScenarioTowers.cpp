@@ -1,5 +1,7 @@
 #include "ScenarioTowers.h"
 
+#include "Scenario.h"
+
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Towers/Data/TowerLibrary.h"
 #include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
@@ -98,10 +100,8 @@ std::optional<std::string> BuildTowerAt(const std::string& towerName, engine::Ve
         return "the level has no tower library";
     const Tower* tower = library->TryGetValue(towerName);
     if (!tower || !tower->gameObject().sourcePrefab()) {
-        std::string names;
-        for (const std::string& name : library->Keys())
-            names += (names.empty() ? "" : ", ") + name;
-        return fmt::format("the tower library has no tower '{}' (it has {})", towerName, names);
+        return fmt::format("the tower library has no tower '{}' (it has {})", Excerpt(towerName),
+                           NameList(library->Keys()));
     }
     IPlacementArea* area = AreaAt(ground);
     if (!area)

@@ -1,11 +1,14 @@
 #include "Screen.h"
 
+#include "Scenario.h"
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -41,6 +44,29 @@ engine::Button* FindButton(engine::Engine& engine, std::string_view text, F&& ac
         }
     });
     return found;
+}
+
+bool IsSettable(const engine::Selectable& control) {
+    return dynamic_cast<const engine::Slider*>(&control) ||
+           dynamic_cast<const engine::Dropdown*>(&control) ||
+           dynamic_cast<const engine::Toggle*>(&control);
+}
+
+/// The names `name` gives the shown, interactable selectables that pass `accept`, each once,
+/// in scene order.
+template <class Accept, class Name>
+std::vector<std::string> SelectableNames(engine::Engine& engine, Accept&& accept, Name&& name) {
+    std::vector<std::string> names;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        for (engine::Selectable* selectable : object.GetComponents<engine::Selectable>()) {
+            if (!engine::IsInteractive(*selectable) || !accept(*selectable))
+                continue;
+            std::string found = name(*selectable);
+            if (std::find(names.begin(), names.end(), found) == names.end())
+                names.push_back(std::move(found));
+        }
+    });
+    return names;
 }
 
 /// The first collider (a trigger, when `trigger` is set) on the first object that passes
@@ -87,6 +113,30 @@ engine::Button* FindClickableButton(engine::Engine& engine, std::string_view tex
                       [](const engine::Button& button) { return engine::IsInteractive(button); });
 }
 
+engine::Button* FindClickableButtonIn(engine::Engine& engine, std::string_view text,
+                                      std::string_view within) {
+    engine::Button* nearest = nullptr;
+    int nearestSteps = 0;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        for (engine::Button* button : object.GetComponents<engine::Button>()) {
+            if (!engine::IsInteractive(*button) || !Names(*button, text))
+                continue;
+            int steps = 1;
+            for (const engine::Transform* up = object.transform().parent(); up;
+                 up = up->parent(), ++steps) {
+                if (nearest && steps >= nearestSteps)
+                    break;
+                if (up->gameObject().name() == within || HasShownLabel(up->gameObject(), within)) {
+                    nearest = button;
+                    nearestSteps = steps;
+                    break;
+                }
+            }
+        }
+    });
+    return nearest;
+}
+
 engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text) {
     return FindButton(engine, text, [](const engine::Button& button) {
         return engine::IsShown(button) && !engine::IsInteractive(button);
@@ -99,16 +149,56 @@ engine::Selectable* FindSettableControl(engine::Engine& engine, std::string_view
         if (found || !object.alive() || object.name() != name)
             return;
         for (engine::Selectable* control : object.GetComponents<engine::Selectable>()) {
-            const bool settable = dynamic_cast<engine::Slider*>(control) ||
-                                  dynamic_cast<engine::Dropdown*>(control) ||
-                                  dynamic_cast<engine::Toggle*>(control);
-            if (settable && engine::IsInteractive(*control)) {
+            if (IsSettable(*control) && engine::IsInteractive(*control)) {
                 found = control;
                 return;
             }
         }
     });
     return found;
+}
+
+std::vector<std::string> ClickableButtonLabels(engine::Engine& engine) {
+    return SelectableNames(
+        engine, [](const engine::Selectable& s) { return dynamic_cast<const engine::Button*>(&s); },
+        [](const engine::Selectable& button) {
+            std::string label;
+            ForEachTextBelow(button.gameObject(), [&](const engine::Text& text) {
+                if (label.empty() && !text.text().empty() && engine::IsShown(text))
+                    label = text.text();
+            });
+            return label.empty() ? button.gameObject().name() : label;
+        });
+}
+
+std::vector<std::string> SettableControlNames(engine::Engine& engine) {
+    return SelectableNames(engine, IsSettable, [](const engine::Selectable& control) {
+        return control.gameObject().name();
+    });
+}
+
+std::vector<std::string> InteractiveObjectNames(engine::Engine& engine) {
+    return SelectableNames(
+        engine,
+        [](const engine::Selectable& s) {
+            return dynamic_cast<const engine::Button*>(&s) || IsSettable(s);
+        },
+        [](const engine::Selectable& selectable) { return selectable.gameObject().name(); });
+}
+
+std::vector<std::string> TriggerNames(engine::Engine& engine) {
+    std::vector<std::string> names;
+    engine.ForEachObject([&](engine::GameObject& object) {
+        if (!object.alive() || std::find(names.begin(), names.end(), object.name()) != names.end())
+            return;
+        for (const engine::Collider* collider : object.GetComponents<engine::Collider>()) {
+            if (collider->isTrigger) {
+                names.push_back(object.name());
+                return;
+            }
+        }
+    });
+    return names;
 }
 
 engine::Collider* FindTrigger(engine::Engine& engine, std::string_view name) {
@@ -123,9 +213,8 @@ engine::Collider* FindPlayerCollider(engine::Engine& engine) {
 
 ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
     ScreenPoint found;
-    found.problem = fmt::format("no object is named '{}'", name);
     auto offScreen = [&](const std::string& why) {
-        found.problem = fmt::format("'{}' {}", name, why);
+        found.problem = fmt::format("'{}' {}", Excerpt(name), why);
     };
     engine.ForEachObject([&](engine::GameObject& object) {
         if (found.point || !object.alive() || object.name() != name)
@@ -154,6 +243,10 @@ ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name) {
         }
         found.point = at;
     });
+    if (!found.point && found.problem.empty()) {
+        found.problem = fmt::format("no object is named '{}' (shown buttons and controls: {})",
+                                    Excerpt(name), NameList(InteractiveObjectNames(engine)));
+    }
     return found;
 }
 

@@ -29,12 +29,28 @@ bool HasShownLabel(const engine::GameObject& object, std::string_view text);
 /// `text`, or nullptr.
 engine::Button* FindClickableButton(engine::Engine& engine, std::string_view text);
 
+/// Of the shown, interactable buttons labelled or named `text`, the one nearest below an
+/// object named `within` or showing a label that reads `within` (the fewest steps up from the
+/// button to such an object; the first in scene order of those as near), or nullptr. Tells
+/// buttons that share a label apart, such as a shop's rows of "Buy".
+engine::Button* FindClickableButtonIn(engine::Engine& engine, std::string_view text,
+                                      std::string_view within);
+
 /// The first shown button labelled or named `text` that does not take clicks, or nullptr.
 engine::Button* FindBlockedButton(engine::Engine& engine, std::string_view text);
 
 /// The first shown, interactable slider, dropdown or toggle on an object named `name`, or
 /// nullptr.
 engine::Selectable* FindSettableControl(engine::Engine& engine, std::string_view name);
+
+/// What a failed step can offer instead, each name once, in scene order: the shown,
+/// interactable buttons by label (the first shown text below one, else its object's name),
+/// the shown, interactable sliders, dropdowns and toggles by object name, those and the buttons
+/// by object name (what `tap` can aim at), and the objects with a trigger collider.
+std::vector<std::string> ClickableButtonLabels(engine::Engine& engine);
+std::vector<std::string> SettableControlNames(engine::Engine& engine);
+std::vector<std::string> InteractiveObjectNames(engine::Engine& engine);
+std::vector<std::string> TriggerNames(engine::Engine& engine);
 
 /// The trigger collider of the first object of the loaded scenes named `name` that has one,
 /// shown or not, or nullptr.
@@ -53,7 +69,8 @@ struct ScreenPoint {
 /// The screen point of the first object of the loaded scenes named `name` that is on screen:
 /// the centre of its rectangle for a UI object (one with a RectTransform) that is shown, else
 /// its position through the main camera, when in front of it. Without one, the problem names
-/// what kept the last such object off the screen.
+/// what kept the last such object off the screen, or, when no object has the name, the shown
+/// buttons and controls.
 ScreenPoint FindScreenPoint(engine::Engine& engine, std::string_view name);
 
 /// The active scene and every shown text: "scene 'MainMenu' shows: 'Play' | 'Options'".

@@ -302,7 +302,7 @@ void Trace::Currencies() {
 }
 
 void Trace::StepStarted(const Step& step) {
-    Line("scenario line {}: {}", step.line, step.text);
+    Line("scenario line {}: {}", step.line, Excerpt(step.text));
 }
 
 void Trace::AfterFrame() {

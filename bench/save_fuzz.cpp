@@ -14,7 +14,9 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
+#include "support/Fuzzing.h"
 #include "support/SaveRecords.h"
+#include "support/TemporaryFolder.h"
 
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
@@ -71,63 +73,6 @@ constexpr const char* kUsage = R"(save_fuzz [options]
   --help         prints the options and ends
 Exit status: 0 when every case kept the contract, 1 when one did not, 2 for a bad command line.
 )";
-
-struct Options {
-    std::optional<long long> count;
-    std::optional<double> seconds;
-    std::uint64_t seed = 0;
-    bool verbose = false;
-};
-
-/// The options, or nothing when the command line asks for help or is bad (said on standard
-/// error).
-std::optional<Options> ReadOptions(int argc, char** argv, bool& help) {
-    Options options;
-    options.seed = std::random_device{}();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc)
-                return std::nullopt;
-            return std::string(argv[++i]);
-        };
-        try {
-            if (arg == "--help") {
-                help = true;
-                return std::nullopt;
-            } else if (arg == "--verbose") {
-                options.verbose = true;
-            } else if (arg == "--count" || arg == "--seconds" || arg == "--seed") {
-                const std::optional<std::string> text = value();
-                if (!text)
-                    throw std::invalid_argument("no value");
-                std::size_t used = 0;
-                if (arg == "--count") {
-                    options.count = std::stoll(*text, &used);
-                    if (*options.count < 0)
-                        throw std::invalid_argument("negative");
-                } else if (arg == "--seconds") {
-                    options.seconds = std::stod(*text, &used);
-                    if (!(*options.seconds > 0))
-                        throw std::invalid_argument("not above 0");
-                } else {
-                    options.seed = std::stoull(*text, &used);
-                }
-                if (used != text->size())
-                    throw std::invalid_argument("not a number");
-            } else {
-                std::cerr << "save_fuzz: unknown option '" << arg << "'\n" << kUsage;
-                return std::nullopt;
-            }
-        } catch (const std::exception&) {
-            std::cerr << "save_fuzz: " << arg << " needs a number (see --help)\n";
-            return std::nullopt;
-        }
-    }
-    if (!options.count && !options.seconds)
-        options.count = 2000;
-    return options;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Files
@@ -939,32 +884,15 @@ private:
     long long m_Refused = 0;
 };
 
-std::filesystem::path MakeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brackenholt-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 int Main(int argc, char** argv) {
-    bool help = false;
-    const std::optional<Options> options = ReadOptions(argc, argv, help);
-    if (help) {
-        std::cout << kUsage;
-        return 0;
-    }
+    int exitStatus = 0;
+    const std::optional<benchsupport::FuzzOptions> options =
+        benchsupport::ReadFuzzOptions(argc, argv, "save_fuzz", kUsage, 2000, exitStatus);
     if (!options)
-        return 2;
+        return exitStatus;
 
-    const std::filesystem::path folder = MakeFolder();
-    struct RemoveFolder {
-        std::filesystem::path path;
-        ~RemoveFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeFolder{folder};
+    const benchsupport::TemporaryFolder scratch("brackenholt-fuzz-");
+    const std::filesystem::path& folder = scratch.path();
 
     engine::Log::SetStderrMuted(true);
     Fuzzer fuzzer(folder);

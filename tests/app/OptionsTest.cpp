@@ -28,10 +28,10 @@ TEST(OptionsTest, NoArgumentsPlayTheFirstMissionsWinAtThirtyFramesASecondWithAds
 
 TEST(OptionsTest, ReadsEveryOption) {
     const std::vector<std::string> args = {
-        "--scenario", "walk.txt",   "--data-dir",   "/tmp/bh",  "--device-id", "phone-7",
-        "--seed",     "4294967295", "--frame-time", "0.02",     "--quiet",     "--list-scenarios",
-        "--help",     "--ads",      "none",         "--screen", "1080x2340",   "--date",
-        "2024-05-01T10:00"};
+        "--scenario", "walk.txt",         "--data-dir", "/tmp/bh",         "--device-id",
+        "phone-7",    "--seed",           "4294967295", "--frame-time",    "0.02",
+        "--quiet",    "--list-scenarios", "--help",     "--ads",           "none",
+        "--screen",   "1080x2340",        "--date",     "2024-05-01T10:00"};
     const app::Options options = ParseOptions(args);
     EXPECT_EQ(options.scenario, "walk.txt");
     EXPECT_EQ(options.dataDir, "/tmp/bh");
@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"AnOptionOfOldDays", {"--frames", "10"}, "unknown option '--frames'"},
         BadArguments{"AStrayArgument", {"default"}, "unexpected argument 'default'"},
         BadArguments{"AMissingValue", {"--quiet", "--scenario"}, "--scenario needs a value"},
+        BadArguments{"AnOptionForAValue",
+                     {"--scenario", "--help"},
+                     "--scenario needs a value, not the option '--help'"},
+        BadArguments{"AnOptionForADataFolder",
+                     {"--data-dir", "--quiet"},
+                     "--data-dir needs a value, not the option '--quiet'"},
         BadArguments{
             "AnEmptyScenario", {"--scenario", ""}, "--scenario needs a scenario name or file"},
         BadArguments{"AnEmptyDataFolder", {"--data-dir", ""}, "--data-dir needs a folder"},

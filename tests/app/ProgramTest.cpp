@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,7 @@ protected:
                                      whileRegistering();
                                  apptest::RegisterTestScenes(engine, clicks);
                              },
-                             "Menu"};
+                             firstScene};
         return app::RunProgram(args, game, out, err);
     }
 
@@ -62,6 +63,8 @@ protected:
 
     testsupport::TemporaryFolder folder;
     testsupport::Recorder clicks;
+    /// The scene the run starts with.
+    std::string firstScene = "Menu";
     bool registered = false;
     std::pair<int, int> screen;
     /// Runs in the set-up, before any trace exists.
@@ -138,12 +141,171 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableScript{"AWaitOfAges", "click Begin\nwait 1e300\n",
                                      "scenario line 2: wait takes a number of seconds above 0 and "
                                      "at most 3600, not '1e300'"},
+                    UnreadableScript{"AHoldOfAges", "click Begin\nhold Space 1000000000\n",
+                                     "scenario line 2: hold takes a number of seconds above 0 and "
+                                     "at most 3600, not '1000000000'"},
                     UnreadableScript{"FramesAsManyAsAnIntHolds", "frames 2147483647\n",
                                      "scenario line 1: frames takes a whole number from 1 to "
                                      "100000, not '2147483647'"},
                     UnreadableScript{"ControlBytes", "click Begin\n\x1b]0;owned\x07\n",
                                      "scenario line 2: unknown step '\\x1B]0;owned\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// Scenario text a message could quote raw: an escape that clears the terminal, a NUL that
+/// would cut the message, and five thousand characters.
+const std::string kHostileWord = std::string("\x1B[2J\0", 5) + std::string(5000, 'x');
+/// What a message may quote of it: sixty characters, escaped, then "...".
+const std::string kHostileQuote = "\\x1B[2J\\x00" + std::string(55, 'x') + "...";
+
+/// A line that quotes kHostileWord, put between `before` and `after`.
+struct QuotingCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    int status;
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void ExpectQuotedInPart(const std::string& message) {
+    EXPECT_THAT(message, HasSubstr(kHostileQuote));
+    EXPECT_EQ(message.find_first_of(std::string("\x1B\0", 2)), std::string::npos) << message;
+    EXPECT_LT(message.size(), 1000u) << message;
+}
+
+class ProgramQuotingTest : public ProgramTest, public testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(ProgramQuotingTest, QuotesScenarioTextEscapedAndCut) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run(GetParam().before + kHostileWord + GetParam().after + "\n"), GetParam().status);
+    ExpectQuotedInPart(err.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProgramQuotingTest,
+    testing::Values(QuotingCase{"UnknownStep", "", "", app::kExitUsage},
+                    QuotingCase{"Key", "key ", "", app::kExitUsage},
+                    QuotingCase{"Wait", "wait ", "", app::kExitUsage},
+                    QuotingCase{"Frames", "frames ", "", app::kExitUsage},
+                    QuotingCase{"Ads", "ads ", "", app::kExitUsage},
+                    QuotingCase{"Advance", "advance ", "", app::kExitUsage},
+                    QuotingCase{"Lives", "lives ", "", app::kExitUsage},
+                    QuotingCase{"RunnerCoins", "runner-coins ", "", app::kExitUsage},
+                    QuotingCase{"MouseX", "mouse-down ", " 10", app::kExitUsage},
+                    QuotingCase{"MouseY", "mouse-move 10 ", "", app::kExitUsage},
+                    QuotingCase{"MouseWords", "mouse-move ", "", app::kExitUsage},
+                    QuotingCase{"MouseButton", "mouse-down 1 2 ", "", app::kExitUsage},
+                    QuotingCase{"MouseUp", "mouse-up ", "", app::kExitUsage},
+                    QuotingCase{"Finger", "finger-down ", " 10 10", app::kExitUsage},
+                    QuotingCase{"FingerPoint", "finger-move 0 ", " 10", app::kExitUsage},
+                    QuotingCase{"HoldKey", "hold ", " 1", app::kExitUsage},
+                    QuotingCase{"HoldSeconds", "hold Space ", "", app::kExitUsage},
+                    QuotingCase{"Wheel", "wheel ", "", app::kExitUsage},
+                    QuotingCase{"Drag", "drag ", "", app::kExitUsage},
+                    QuotingCase{"SetWithoutAValue", "set ", "", app::kExitUsage},
+                    QuotingCase{"Tower", "tower ", "", app::kExitUsage},
+                    QuotingCase{"Click", "click ", "", app::kExitStepFailed},
+                    QuotingCase{"Expect", "expect ", "", app::kExitStepFailed},
+                    QuotingCase{"Touch", "touch ", "", app::kExitStepFailed},
+                    QuotingCase{"Tap", "tap ", "", app::kExitStepFailed},
+                    QuotingCase{"DragFrom", "drag ", " Den", app::kExitStepFailed},
+                    QuotingCase{"SetControl", "set ", " 1", app::kExitStepFailed},
+                    QuotingCase{"SetSlider", "set Volume ", "", app::kExitStepFailed},
+                    QuotingCase{"SetDropdown", "set Quality ", "", app::kExitStepFailed},
+                    QuotingCase{"SetToggle", "set Music ", "", app::kExitStepFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, TheTraceQuotesTheStepEscapedAndCut) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run("expect " + kHostileWord + "\n"), app::kExitStepFailed);
+    const std::string trace = out.str();
+    ASSERT_THAT(trace, HasSubstr("scenario line 1: expect " + kHostileQuote.substr(0, 40)));
+    EXPECT_EQ(trace.find_first_of(std::string("\x1B\0", 2)), std::string::npos);
+    EXPECT_EQ(trace.find(std::string(100, 'x')), std::string::npos);
+}
+
+/// Command lines whose value is kHostileWord, put between `before` and `after`.
+struct QuotedOption {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+void PrintTo(const QuotedOption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramQuotedOptionTest : public ProgramTest,
+                                public testing::WithParamInterface<QuotedOption> {};
+
+TEST_P(ProgramQuotedOptionTest, QuotesTheValueEscapedAndCut) {
+    std::vector<std::string> args = GetParam().before;
+    args.push_back(kHostileWord);
+    args.insert(args.end(), GetParam().after.begin(), GetParam().after.end());
+    EXPECT_EQ(RunWith(args), app::kExitUsage);
+    ExpectQuotedInPart(err.str());
+    EXPECT_FALSE(registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramQuotedOptionTest,
+                         testing::Values(QuotedOption{"Scenario", {"--scenario"}, {}},
+                                         QuotedOption{"Seed", {"--seed"}, {}},
+                                         QuotedOption{"Ads", {"--ads"}, {}},
+                                         QuotedOption{"Screen", {"--screen"}, {}},
+                                         QuotedOption{"Date", {"--date"}, {}},
+                                         QuotedOption{"FrameTime", {"--frame-time"}, {}},
+                                         QuotedOption{"UnexpectedArgument", {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NameNotFound {
+    const char* name;
+    const char* step;
+    const char* message;
+};
+
+void PrintTo(const NameNotFound& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramNameNotFoundTest : public ProgramTest,
+                                public testing::WithParamInterface<NameNotFound> {};
+
+TEST_P(ProgramNameNotFoundTest, SaysWhatTheSceneOffersInstead) {
+    firstScene = "Shop";
+    EXPECT_EQ(Run(std::string(GetParam().step) + "\n"), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), HasSubstr(fmt::format("scenario line 1: {}: {}\n", GetParam().step,
+                                                 GetParam().message)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProgramNameNotFoundTest,
+    testing::Values(
+        NameNotFound{"Touch", "touch Berries", "no trigger named Berries (triggers: Pond, Den)"},
+        NameNotFound{"Click", "click Sell",
+                     "no shown button is labelled or named 'Sell' (shown buttons: Buy)"},
+        NameNotFound{"ClickInAnObjectNotThere", "click Buy in Zebra",
+                     "no shown button labelled or named 'Buy' is in an object named or showing "
+                     "'Zebra'"},
+        NameNotFound{"Set", "set Brightness 1",
+                     "no shown slider, dropdown or toggle is named 'Brightness' (shown: Volume, "
+                     "Quality, Music)"},
+        NameNotFound{"Tap", "tap Berries",
+                     "no object is named 'Berries' (shown buttons and controls: BuyButton, "
+                     "Volume, Quality, Music)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, ClickTellsButtonsThatShareALabelApartByWhatTheyAreIn) {
+    firstScene = "Shop";
+    // By the object's name or by a label it shows; a plain "Buy" is the first one.
+    EXPECT_EQ(Run("click Buy in Collar\nclick Buy in Bone\nclick Buy in Golden Collar\n"
+                  "click Buy\n"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(clicks.calls,
+                testing::ElementsAre("Buy Collar", "Buy Bone", "Buy Collar", "Buy Antler"));
+}
 
 struct BadCommandLine {
     const char* name;
@@ -185,11 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"AFrameTimeOfNoTime",
                        {"--frame-time", "1e-46"},
                        "--frame-time takes a number of seconds from 0.0001 to 1, not '1e-46'"},
-        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"}),
+        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
+        // Not a scenario named "--help", nor the help.
+        BadCommandLine{"AnOptionForTheScenario",
+                       {"--scenario", "--help"},
+                       "--scenario needs a value, not the option '--help'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AVeryLongBadLineIsQuotedOnlyInPart) {
-    EXPECT_EQ(Run("click Begin\n" + std::string(10'000'000, 'z') + "\n"), app::kExitUsage);
+    EXPECT_EQ(Run("click Begin\n" + std::string(4'000'000, 'z') + "\n"), app::kExitUsage);
     EXPECT_EQ(err.str(),
               fmt::format("brackenholt: {}: scenario line 2: unknown step '{}...'\n",
                           (folder.path() / "scenario.txt").string(), std::string(60, 'z')));
@@ -209,6 +375,64 @@ TEST_F(ProgramTest, AFolderGivenAsTheScenarioIsSaidToBeOne) {
     EXPECT_EQ(RunWith({"--scenario", scenarios, "--data-dir", data()}), app::kExitUsage);
     EXPECT_THAT(err.str(), HasSubstr("the scenario '" + scenarios + "' is a folder, not a file"));
     EXPECT_FALSE(registered);
+}
+
+struct UnreadableSource {
+    const char* name;
+    /// Makes the source inside the test's folder; returns the --scenario to give.
+    std::function<std::string(const std::filesystem::path&)> make;
+    /// The reason after the quoted source.
+    const char* message;
+};
+
+void PrintTo(const UnreadableSource& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramScenarioSourceTest : public ProgramTest,
+                                  public testing::WithParamInterface<UnreadableSource> {};
+
+// Each of these read without end, blocked for ever or ran as an empty scenario.
+TEST_P(ProgramScenarioSourceTest, StopsTheRunWithTheReasonBeforeAnythingRuns) {
+    const std::string source = GetParam().make(folder.path());
+    EXPECT_EQ(RunWith({"--scenario", source, "--data-dir", data()}), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr(fmt::format("'{}' {}\n", source, GetParam().message)));
+    EXPECT_FALSE(registered);
+    EXPECT_THAT(out.str(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ProgramScenarioSourceTest,
+    testing::Values(
+        UnreadableSource{"TheZeroDevice", [](const auto&) { return std::string("/dev/zero"); },
+                         "is a character device, not a regular file"},
+        UnreadableSource{"TheRandomDevice", [](const auto&) { return std::string("/dev/urandom"); },
+                         "is a character device, not a regular file"},
+        UnreadableSource{"ANamedPipe",
+                         [](const std::filesystem::path& in) {
+                             const std::string pipe = (in / "pipe").string();
+                             EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                             return pipe;
+                         },
+                         "is a named pipe, not a regular file"},
+        UnreadableSource{"AReadError", [](const auto&) { return std::string("/proc/self/mem"); },
+                         "whole: Input/output error"},
+        UnreadableSource{"LargerThanAnyScript",
+                         [](const std::filesystem::path& in) {
+                             const std::string file = (in / "huge.txt").string();
+                             std::ofstream(file) << std::string((4 << 20) + 1, '#');
+                             return file;
+                         },
+                         "is larger than 4 MiB, more than any script needs"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AScriptOfCarriageReturnsReadsAsLines) {
+    EXPECT_EQ(Run("# old editor\rexpect-scene Menu\rclick Begin\r\rexpect Next page\r"),
+              app::kExitPlayed)
+        << err.str();
+    EXPECT_THAT(clicks.calls, testing::ElementsAre("StartButton"));
+    EXPECT_EQ(Run("# old editor\rclick Begin\r\njump\r"), app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr("scenario line 3: unknown step 'jump'"));
 }
 
 struct UnusableFolder {
@@ -291,6 +515,14 @@ TEST_F(ProgramTest, HelpAndTheListOfScenariosRunNoGame) {
     EXPECT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
     EXPECT_THAT(out.str(), HasSubstr("mission-win "));
     EXPECT_FALSE(registered);
+}
+
+TEST_F(ProgramTest, TheListOfScenariosShowsEachDescriptionWhole) {
+    ASSERT_EQ(RunWith({"--list-scenarios"}), app::kExitPlayed);
+    // Its first comment paragraph runs over two lines.
+    EXPECT_THAT(out.str(), HasSubstr("\ndefense-camera   The tower-defense camera panned and "
+                                     "zoomed by mouse, keys and fingers: the view stays inside "
+                                     "the map however far it is pushed.\n"));
 }
 
 /// Runs the program on the game's own scenes, in the fixture's data folder, with a fixed seed
@@ -616,11 +848,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Thirst no longer critical (health 96.7)", "scenario line 18: touch Lake",
                      "splash at (30.0, 0.0, 70.0)"}},
         ShippedCase{"open-world-shop",
-                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 11: touch Shop",
+                    {"spawned 10 food, 5 chests, 3 enemies", "scenario line 12: touch Shop",
                      "page 'ShopPanel' shown: Trading Post | Bone | 60 | Buy | Antler | 150 | Buy "
                      "| Golden Collar | 500 | Buy | Close",
-                     "bought Bone for 60, 40 coins left", "scenario line 15: click Buy",
-                     "scenario line 16: click Close", "page 'ShopPanel' hidden"}},
+                     "scenario line 15: click Buy in Antler", "scenario line 16: click Buy in Bone",
+                     "bought Bone for 60, 40 coins left", "scenario line 17: click Buy in Bone",
+                     "scenario line 18: click Close", "page 'ShopPanel' hidden"}},
         ShippedCase{"roster-unlock",
                     {"preference FirstOpen = 1",
                      "page 'ModelWindow' shown: YOU DO NOT HAVE ENOUGH "
@@ -1078,6 +1311,17 @@ TEST_F(GameProgramTest, EachPurchaseTheCurrencyCannotPayIsNamedWithThePriceAndTh
                             [](const std::string& l) { return l.starts_with("level currency"); }),
               1)
         << out.str();
+}
+
+TEST_F(GameProgramTest, AnUnknownTowersNameIsQuotedEscapedAndCut) {
+    const std::string script = (folder.path() / "towers.txt").string();
+    std::ofstream(script) << "frames 30\nclick Tap to Start\nclick Play\nclick Meadow Hold\n"
+                             "frames 30\nwait 1.5\ntower "
+                          << kHostileWord << " 3.5 0\n";
+    ASSERT_EQ(Play({"--scenario", script}), app::kExitStepFailed);
+    EXPECT_THAT(err.str(), HasSubstr("the tower library has no tower '" + kHostileQuote +
+                                     "' (it has Archer, Cannon, Frost, Mint, Rocket, Super)"));
+    ExpectQuotedInPart(err.str());
 }
 
 TEST_F(GameProgramTest, SellingBeforeTheFirstWaveReturnsEveryCoinPaid) {

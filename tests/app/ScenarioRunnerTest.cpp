@@ -112,16 +112,17 @@ TEST_P(ScenarioClickFailureTest, SaysWhyNothingWasClicked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ScenarioClickFailureTest,
-    testing::Values(ClickFailure{"NotInteractable", "click Locked door",
-                                 "the button 'LockedButton' is shown but takes no clicks"},
-                    // A label on a hidden page is not on screen.
-                    ClickFailure{"OnAHiddenPage", "click Website",
-                                 "no shown button is labelled or named 'Website'"},
-                    ClickFailure{"AnInactiveButton", "click HiddenBegin",
-                                 "no shown button is labelled or named 'HiddenBegin'"},
-                    // Labels match whole; a part of one does not name its button.
-                    ClickFailure{"PartOfALabel", "click Beg",
-                                 "no shown button is labelled or named 'Beg'"}),
+    testing::Values(
+        ClickFailure{"NotInteractable", "click Locked door",
+                     "the button 'LockedButton' is shown but takes no clicks"},
+        // A label on a hidden page is not on screen.
+        ClickFailure{"OnAHiddenPage", "click Website",
+                     "no shown button is labelled or named 'Website' (shown buttons: Begin)"},
+        ClickFailure{"AnInactiveButton", "click HiddenBegin",
+                     "no shown button is labelled or named 'HiddenBegin' (shown buttons: Begin)"},
+        // Labels match whole; a part of one does not name its button.
+        ClickFailure{"PartOfALabel", "click Beg",
+                     "no shown button is labelled or named 'Beg' (shown buttons: Begin)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, AKeyIsDownInTheOneFrameThatTheStepRuns) {
@@ -507,13 +508,17 @@ INSTANTIATE_TEST_SUITE_P(
     Controls, ScenarioSetFailureTest,
     testing::Values(
         SetFailure{"NoSuchControl", "set Brightness 1",
-                   "no shown slider, dropdown or toggle is named 'Brightness'"},
+                   "no shown slider, dropdown or toggle is named 'Brightness' "
+                   "(shown: Volume, Level, Switch)"},
         SetFailure{"AButtonIsNoControl", "set StartButton 1",
-                   "no shown slider, dropdown or toggle is named 'StartButton'"},
+                   "no shown slider, dropdown or toggle is named 'StartButton' "
+                   "(shown: Volume, Level, Switch)"},
         SetFailure{"Hidden", "set HiddenVolume 1",
-                   "no shown slider, dropdown or toggle is named 'HiddenVolume'"},
+                   "no shown slider, dropdown or toggle is named 'HiddenVolume' "
+                   "(shown: Volume, Level, Switch)"},
         SetFailure{"Locked", "set LockedVolume 1",
-                   "no shown slider, dropdown or toggle is named 'LockedVolume'"},
+                   "no shown slider, dropdown or toggle is named 'LockedVolume' "
+                   "(shown: Volume, Level, Switch)"},
         SetFailure{"SliderInWords", "set Volume loud", "the slider takes a number, not 'loud'"},
         SetFailure{"SliderToNoNumber", "set Volume nan", "the slider takes a number, not 'nan'"},
         SetFailure{"NoSuchEntry", "set Level Medium", "the dropdown has no entry 'Medium'"},

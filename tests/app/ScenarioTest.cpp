@@ -419,7 +419,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: hold takes a key name and a number of seconds, not 'Space'"},
         BadScript{"HoldAnUnknownKey", "hold Jump 1", 1, "scenario line 1: unknown key 'Jump'"},
         BadScript{"HoldForNothing", "hold Space 0", 1,
-                  "scenario line 1: hold takes a positive number of seconds, not '0'"},
+                  "scenario line 1: hold takes a number of seconds above 0 and at most 3600, not "
+                  "'0'"},
+        BadScript{"HoldPastAnHour", "hold Space 3601", 1,
+                  "scenario line 1: hold takes a number of seconds above 0 and at most 3600, not "
+                  "'3601'"},
         BadScript{"TapWithoutAName", "tap", 1, "scenario line 1: tap needs an object name"},
         BadScript{"DragWithoutATarget", "drag Handle", 1,
                   "scenario line 1: drag takes an object name and another object's name or X "
@@ -545,6 +549,65 @@ INSTANTIATE_TEST_SUITE_P(
                                     }()},
                     ExcerptCase{"ControlBytesCountAsOne", std::string(59, 'a') + "\x01\x02",
                                 std::string(59, 'a') + "\\x01..."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NameListCase {
+    const char* name;
+    std::vector<std::string> names;
+    std::string list;
+};
+
+void PrintTo(const NameListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NameListTest : public testing::TestWithParam<NameListCase> {};
+
+TEST_P(NameListTest, ListsAFewNamesQuotedAndCountsTheRest) {
+    EXPECT_EQ(app::NameList(GetParam().names), GetParam().list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameListTest,
+    testing::Values(NameListCase{"None", {}, "none"},
+                    NameListCase{"AFew", {"Pond", "Den", "Buy"}, "Pond, Den, Buy"},
+                    NameListCase{"TenWhole",
+                                 {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+                                 "a, b, c, d, e, f, g, h, i, j"},
+                    NameListCase{"TwelveCut",
+                                 {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
+                                 "a, b, c, d, e, f, g, h, i, j and 2 more"},
+                    NameListCase{"EachQuotedInPart",
+                                 {"\x1B[2J", std::string(61, 'x')},
+                                 "\\x1B[2J, " + std::string(60, 'x') + "..."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SummaryCase {
+    const char* name;
+    const char* script;
+    const char* summary;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScenarioSummaryTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ScenarioSummaryTest, IsTheFirstCommentParagraphJoined) {
+    EXPECT_EQ(app::ScenarioSummary(GetParam().script), GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioSummaryTest,
+    testing::Values(SummaryCase{"OneLine", "# The road.\nframes 1\n", "The road."},
+                    SummaryCase{"Lines", "# The road, won\n#   and kept.\r\nframes 1\n",
+                                "The road, won and kept."},
+                    SummaryCase{"CarriageReturns", "# The road,\r# won.\r", "The road, won."},
+                    SummaryCase{"UpToABlankLine", "# The road.\n\n# How.\n", "The road."},
+                    SummaryCase{"UpToAnEmptyComment", "# The road.\n#\n# How.\n", "The road."},
+                    SummaryCase{"UpToAStep", "# The road.\nframes 1\n# How.\n", "The road."},
+                    SummaryCase{"NoComment", "frames 1\n# The road.\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedScenarioTest, EveryShippedScenarioReads) {

@@ -11,6 +11,10 @@
 //                             "Website", LoadButton "Load" (loads "Level" asynchronously)
 //                KeyWatcher (records the frames in which Space went down)
 //   "Level"      Goal, a mission level manager, and a button WinButton "Win" that wins it
+//   "Shop"       Counter (a canvas): items Antler, Collar and Bone, each with a label (the
+//                collar's reads "Golden Collar") and a button BuyButton "Buy"; a slider
+//                Volume, a dropdown Quality (Low, High) and a toggle Music; outside it the
+//                triggers Pond and Den
 
 #include "Scripts/MyScripts/LevelManagerNew.h"
 
@@ -18,12 +22,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apptest {
@@ -59,7 +65,8 @@ inline engine::Canvas& AddPage(engine::Transform& parent, const std::string& nam
     return canvas;
 }
 
-/// Registers "Menu" and "Level"; `clicks` records the buttons clicked, by object name.
+/// Registers "Menu", "Level" and "Shop"; `clicks` records the buttons clicked, by object name
+/// ("Buy Antler" for the shop's).
 inline void RegisterTestScenes(engine::Engine& engine, testsupport::Recorder& clicks) {
     engine.RegisterScene("Menu", [&clicks] {
         engine::Transform& root =
@@ -108,6 +115,26 @@ inline void RegisterTestScenes(engine::Engine& engine, testsupport::Recorder& cl
             clicks("WinButton");
             levelRef->Win();
         });
+    });
+
+    engine.RegisterScene("Shop", [&clicks] {
+        engine::Transform& counter =
+            engine::GameObject::Create("Counter").AddComponent<engine::Canvas>().transform();
+        for (const auto& [item, label] : {std::pair<const char*, const char*>{"Antler", "Antler"},
+                                          {"Collar", "Golden Collar"},
+                                          {"Bone", "Bone"}}) {
+            engine::Transform& shelf = engine::GameObject::Create(item, &counter).transform();
+            AddText(shelf, "Name", label);
+            AddButton(shelf, "BuyButton", "Buy",
+                      [&clicks, item] { clicks(std::string("Buy ") + item); });
+        }
+        engine::GameObject::Create("Volume", &counter).AddComponent<engine::Slider>();
+        engine::GameObject::Create("Quality", &counter).AddComponent<engine::Dropdown>().options = {
+            "Low", "High"};
+        engine::GameObject::Create("Music", &counter).AddComponent<engine::Toggle>();
+        for (const char* trigger : {"Pond", "Den"})
+            engine::GameObject::Create(trigger).AddComponent<engine::BoxCollider>().isTrigger =
+                true;
     });
 }
 
