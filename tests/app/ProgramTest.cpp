@@ -417,15 +417,17 @@ INSTANTIATE_TEST_SUITE_P(
              "camera looks at (27.75, 0.00, -3.22), zoom 25.00",
              "camera looks at (4.25, 0.00, -3.22), zoom 25.00",
              "scenario line 31: finger-down 0 960 540"}},
-        // Escape opens and closes the mission's pause menu; its restart asks first.
+        // Escape opens and closes the mission's pause menu, and time stands while it is open;
+        // its restart asks first.
         ShippedCase{
             "mission-pause",
-            {"scene 'Mission1' loaded", "scenario line 13: key Escape",
-             "pause menu opened: Forest Trail", "scenario line 16: key Escape", "pause menu closed",
+            {"scene 'Mission1' loaded", "scenario line 15: key Escape", "time scale 0",
+             "pause menu opened: Forest Trail", "scenario line 19: expect 0m 28s",
+             "scenario line 20: key Escape", "time scale 1", "pause menu closed",
              "page 'Restart Level' shown: Restart Level", "page 'Restart Level' hidden",
-             "pause menu closed", "page 'Leave Level' shown: Leave Level",
-             "scenario line 28: click Restart Level", "hub state GameOver (was Playing)",
-             "scene 'Mission1' loaded", "page 'Hud' shown: 2 | 3 | 0m 29s "}},
+             "time scale 1", "pause menu closed", "page 'Leave Level' shown: Leave Level",
+             "scenario line 33: click Restart Level", "hub state GameOver (was Playing)",
+             "scene 'Mission1' loaded", "time scale 1", "page 'Hud' shows: 2 | 3 | 0m 29s "}},
         // Towers bought, one upgraded and one sold while the waves run: the base stands.
         ShippedCase{"defense-win",
                     {"scene 'Defense1' loaded", "defense state Intro -> Building",

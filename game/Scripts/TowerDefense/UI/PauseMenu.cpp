@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace TowerDefense::UI {
 namespace {
@@ -38,6 +39,11 @@ void PauseMenu::Update() {
     if (ui && ui->state() == GameUI::State::Paused &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape))
         Unpause();
+}
+
+void PauseMenu::OnDestroy() {
+    // Leaving or restarting from the open menu must not carry a stopped clock into the next scene.
+    LetTimeRun();
 }
 
 void PauseMenu::OnGameUIStateChanged(GameUI::State, GameUI::State newState) {
@@ -78,10 +84,26 @@ void PauseMenu::ToggleArmed(State armed) {
 }
 
 void PauseMenu::ToggleAlone() {
-    if (m_State == State::Closed)
+    if (m_State == State::Closed) {
         OpenPauseMenu();
-    else if (m_State == State::Open)
+        StopTime();
+    } else if (m_State == State::Open) {
         ClosePauseMenu();
+        LetTimeRun();
+    }
+}
+
+void PauseMenu::StopTime() {
+    if (!m_TimeScaleBeforePause)
+        m_TimeScaleBeforePause = engine::Time::timeScale();
+    engine::Time::set_timeScale(0);
+}
+
+void PauseMenu::LetTimeRun() {
+    // Back to the scale before the pause: a dialogue that stopped time keeps it stopped.
+    if (m_TimeScaleBeforePause)
+        engine::Time::set_timeScale(*m_TimeScaleBeforePause);
+    m_TimeScaleBeforePause.reset();
 }
 
 void PauseMenu::LevelSelectPressed() {
