@@ -387,12 +387,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{
             "defense-pause",
             {"scene 'Defense1' loaded", "interface Normal -> Building",
-             "interface Building -> Normal", "interface Normal -> Paused", "time scale 0",
+             "interface Building -> Normal", "time scale 0", "interface Normal -> Paused",
              "pause menu opened: Meadow Hold", "interface Paused -> Normal", "pause menu closed",
              "scenario line 24: tap Pause", "interface Building -> Normal",
              "interface Building -> Paused", "page 'BuildInfo' hidden",
              "interface Paused -> Normal", "page 'Restart Level' shown: Restart Level",
-             "scene 'Defense1' loaded", "time scale 1", "interface Normal -> Building"}},
+             "time scale 1", "scene 'Defense1' loaded", "interface Normal -> Building"}},
         // Left without towers, the base takes the walkers' and flyers' hits until it falls.
         ShippedCase{
             "defense-loss",
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
              "page 'Restart Level' shown: Restart Level", "page 'Restart Level' hidden",
              "time scale 1", "pause menu closed", "page 'Leave Level' shown: Leave Level",
              "scenario line 33: click Restart Level", "hub state GameOver (was Playing)",
-             "scene 'Mission1' loaded", "time scale 1", "page 'Hud' shows: 2 | 3 | 0m 29s "}},
+             "time scale 1", "scene 'Mission1' loaded", "page 'Hud' shows: 2 | 3 | 0m 29s "}},
         // Towers bought, one upgraded and one sold while the waves run: the base stands.
         ShippedCase{"defense-win",
                     {"scene 'Defense1' loaded", "defense state Intro -> Building",
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "scenario line 19: click Continue",
                      "page 'DialoguePopup' shows: Mother Wolf | The den is past the ferns. Stay "
                      "close and follow me. | Continue",
-                     "info: End of Conversation", "time scale 1", "page 'DialoguePopup' hidden"}},
+                     "time scale 1", "info: End of Conversation", "page 'DialoguePopup' hidden"}},
         ShippedCase{"cutscene",
                     {"info: End of Conversation", "cutscene 'DenCutscene' playing at 0.000 s",
                      "cutscene 'DenCutscene' at 0.000 s: clip 'Input off'", "player input off",
