@@ -611,7 +611,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "cutscene 'DenCutscene' paused at 4.000 s", "scenario line 22: click Follow",
                      "cutscene 'DenCutscene' jumped from 4.000 s to 4.500 s",
                      "cutscene 'DenCutscene' at 5.000 s: clip 'Input on'", "player input on",
-                     "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped"}}),
+                     "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped",
+                     "scenario line 24: touch RiverBank"}}),
     [](const auto& info) {
         std::string name = info.param.scenario;
         std::erase(name, '-');
