@@ -24,13 +24,12 @@
 #include "engine/UI.h"
 
 #include "support/CountingAllocator.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,28 +39,6 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 /// Frames timed in one visit: 5 s of play.
 constexpr int kVisitFrames = 150;
-
-/// A fresh data folder for the run, removed with its files at the end.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brackenholt-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_Path = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 struct SceneCase {
     const char* name;
@@ -169,7 +146,7 @@ private:
         found->OnPointerClick();
     }
 
-    DataFolder m_Folder;
+    benchsupport::TemporaryFolder m_Folder;
     engine::Engine m_Engine;
     int m_Logged = 0;
 };
