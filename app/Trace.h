@@ -30,7 +30,7 @@ class CheckpointsManager;
 namespace _Vantrel {
 class CharacterScroller;
 class PlayerController;
-}
+}  // namespace _Vantrel
 
 namespace engine {
 class Canvas;
