@@ -100,8 +100,9 @@ void PauseMenu::StopTime() {
 }
 
 void PauseMenu::LetTimeRun() {
-    // Back to the scale before the pause: a dialogue that stopped time keeps it stopped.
-    if (m_TimeScaleBeforePause)
+    // Back to the scale before the pause, so a dialogue that stopped time keeps it stopped;
+    // unless something set another scale meanwhile (that dialogue ended): that one stands.
+    if (m_TimeScaleBeforePause && engine::Time::timeScale() == 0)
         engine::Time::set_timeScale(*m_TimeScaleBeforePause);
     m_TimeScaleBeforePause.reset();
 }

@@ -136,6 +136,16 @@ TEST_F(PauseMenuTest, ClosingKeepsTheTimeThatADialogueStopped) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
+TEST_F(PauseMenuTest, AScaleSetWhileTheMenuIsOpenStandsAfterIt) {
+    WithSave();
+    Open("Level");
+    engine::Time::set_timeScale(0);  // a dialogue holds the world still
+    menu->Pause();
+    engine::Time::set_timeScale(1);  // and ends behind the open menu
+    menu->Unpause();
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the ended dialogue's time is not stopped again";
+}
+
 TEST_F(PauseMenuTest, LeavingFromTheOpenMenuLetsTimeRunInTheNextScene) {
     WithSave();
     Open("Level");
