@@ -202,8 +202,11 @@ bool ScenarioRunner::Touch(const std::string& name) {
     engine::Collider* player = FindPlayerCollider(m_Engine);
     if (!player)
         throw StepFailure("no player (an object tagged Player with a collider)");
-    if (const auto* input = engine::FindObjectOfType<engine::animal::SceneInput>();
-        input && !input->enabled())
+    // The scene's input (a race's countdown) or the player's own (a cutscene) may hold it.
+    const auto* sceneInput = engine::FindObjectOfType<engine::animal::SceneInput>();
+    const auto* ownInput =
+        player->gameObject().GetComponentInParent<engine::animal::InputEventListener>();
+    if ((sceneInput && !sceneInput->enabled()) || (ownInput && !ownInput->enabled()))
         throw StepFailure("the player's input is held, so the player cannot move");
     // The player steps in, centre on centre, and stays there. The next physics step finds the
     // contact: in this very frame at the default frame time, a frame or so later at shorter ones.

@@ -74,6 +74,8 @@ void Trace::WatchServices() {
         WatchEffects();
         Currencies();
     }));
+    m_Subscriptions.push_back(m_Engine.timeScaleChanged.Subscribe(
+        [this](float scale) { Line("time scale {:g}", scale); }));
     m_Subscriptions.push_back(_Vantrel::GameManager::GameStateChanged.Subscribe(
         [this](_Vantrel::GameState now, _Vantrel::GameState old) {
             Line("hub state {} (was {})", _Vantrel::ToString(now), _Vantrel::ToString(old));
@@ -307,10 +309,6 @@ void Trace::StepStarted(const Step& step) {
 
 void Trace::AfterFrame() {
     CheckLoadProgress();
-    if (m_Engine.timeScale() != m_TimeScale) {
-        m_TimeScale = m_Engine.timeScale();
-        Line("time scale {:g}", m_TimeScale);
-    }
     if (m_DescribePlayer) {
         m_DescribePlayer = false;
         DescribePlayer();

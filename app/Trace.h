@@ -120,7 +120,6 @@ private:
     engine::Ref<LevelManagerNew> m_Level;
     std::vector<engine::Subscription> m_DefenseSubscriptions;
     std::vector<engine::Subscription> m_CutsceneSubscriptions;
-    float m_TimeScale = 1;
     int m_LogSink = 0;
     // Handlers bound where they cannot be removed hold this weakly, so they go quiet with the
     // trace.

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace engine {
 
@@ -71,10 +73,13 @@ void DailyRewards::Update() {
         statusText->set_text("Your prize is ready!");
         return;
     }
+    // Written every frame: formatted in place, so the label's buffer is reused.
     const TimeSpan left = TimeUntilClaim();
-    statusText->set_text(fmt::format("Next prize in {:02}:{:02}:{:02}",
-                                     left.Days() * 24 + left.Hours(), left.Minutes(),
-                                     left.Seconds()));
+    char text[64];
+    const auto written =
+        fmt::format_to_n(text, sizeof text, "Next prize in {:02}:{:02}:{:02}",
+                         left.Days() * 24 + left.Hours(), left.Minutes(), left.Seconds());
+    statusText->set_text(std::string_view(text, std::min(written.size, sizeof text)));
 }
 
 }  // namespace engine

@@ -97,8 +97,11 @@ Collider* ParticleSystem::NearestTarget() const {
         if (!object.alive() || !object.activeInHierarchy() || &object == &gameObject())
             return;
         if (mask.Contains(object.layer())) {
-            for (Collider* collider : object.GetComponents<Collider>()) {
-                if (!collider->enabled())
+            // Walked in place: a list of the colliders would be made every physics step.
+            for (const auto& component : object.components()) {
+                auto* collider =
+                    component->alive() ? dynamic_cast<Collider*>(component.get()) : nullptr;
+                if (!collider || !collider->enabled())
                     continue;
                 const float distance = (collider->ClosestPoint(from) - from).magnitude();
                 if (distance <= collision.radius && distance < nearestDistance) {

@@ -65,6 +65,14 @@ void Engine::SetScreenSize(int width, int height) {
     m_ScreenHeight = height;
 }
 
+void Engine::set_timeScale(float scale) {
+    scale = scale < 0 ? 0 : scale;
+    if (scale == m_TimeScale)
+        return;
+    m_TimeScale = scale;
+    timeScaleChanged.Raise(scale);
+}
+
 Engine& Engine::Current() {
     if (!s_Current)
         throw InvalidOperationException("No engine is running");

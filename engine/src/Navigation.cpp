@@ -65,6 +65,10 @@ void NavMeshObstacle::OnDisable() {
 // ---------------------------------------------------------------------------------------------
 // Agents
 
+void NavMeshAgent::Awake() {
+    m_Corners.reserve(detail::kCornersKept);
+}
+
 void NavMeshAgent::OnEnable() {
     detail::NavigationSystem& system = System();
     system.AddAgent(*this);

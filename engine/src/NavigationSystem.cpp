@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
-// Corners a path's list has room for at least: an agent's later paths seldom need more, so its
-// list is not grown again with each longer path it walks.
-constexpr std::size_t kCornersKept = 16;
 // The tile cache takes at most 64 obstacle requests, and rebuilds at most 64 tiles, at a time.
 constexpr int kMaxCarveRequests = 64;
 constexpr int kMaxTileRebuilds = 64;

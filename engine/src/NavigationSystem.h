@@ -11,6 +11,7 @@
 #include <DetourTileCacheBuilder.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,10 @@ namespace engine {
 class Scene;
 
 namespace detail {
+
+/// Corners a path's list has room for at least: an agent's later paths seldom need more, so its
+/// list is not grown again with each longer path it walks.
+inline constexpr std::size_t kCornersKept = 16;
 
 /// A solid box in world space: its centre, its unit axes, half its size along each, and its
 /// area.

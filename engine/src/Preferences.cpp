@@ -116,7 +116,7 @@ bool PreferenceStore::KeepDamagedFile(const std::string& reason) const {
     return true;
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         return defaultValue;
@@ -124,7 +124,7 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         return defaultValue;
@@ -132,13 +132,15 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
     return value ? *value : defaultValue;
 }
 
-std::string PreferenceStore::GetString(const std::string& key,
+std::string PreferenceStore::GetString(std::string_view key,
                                        const std::string& defaultValue) const {
-    auto it = m_Values.find(key);
-    if (it == m_Values.end())
-        return defaultValue;
-    const std::string* value = std::get_if<std::string>(&it->second);
+    const std::string* value = FindString(key);
     return value ? *value : defaultValue;
+}
+
+const std::string* PreferenceStore::FindString(std::string_view key) const {
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? nullptr : std::get_if<std::string>(&it->second);
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
@@ -197,14 +199,17 @@ void PreferenceStore::Save() {
     m_Dirty = false;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Engine::Current().preferences().GetInt(key, defaultValue);
 }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Engine::Current().preferences().GetFloat(key, defaultValue);
 }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string PlayerPrefs::GetString(std::string_view key, const std::string& defaultValue) {
     return Engine::Current().preferences().GetString(key, defaultValue);
+}
+const std::string* PlayerPrefs::FindString(std::string_view key) {
+    return Engine::Current().preferences().FindString(key);
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Engine::Current().preferences().SetInt(key, value);
@@ -215,7 +220,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Engine::Current().preferences().SetString(key, value);
 }
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool PlayerPrefs::HasKey(std::string_view key) {
     return Engine::Current().preferences().HasKey(key);
 }
 void PlayerPrefs::DeleteKey(const std::string& key) {

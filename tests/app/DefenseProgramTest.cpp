@@ -134,8 +134,8 @@ TEST_F(DefenseProgramTest, EscapeInTheFrameAfterAKeyboardPauseResumes) {
               app::kExitPlayed)
         << err.str();
     ExpectInOrder({"scenario line 9: key Escape", "interface Normal -> Paused",
-                   "pause menu opened: Meadow Hold", "scenario line 10: key Escape",
-                   "interface Paused -> Normal", "time scale 1", "pause menu closed"});
+                   "pause menu opened: Meadow Hold", "scenario line 10: key Escape", "time scale 1",
+                   "interface Paused -> Normal", "pause menu closed"});
     EXPECT_THAT(LinesStartingWith("interface "),
                 testing::ElementsAre("interface Normal -> Paused", "interface Paused -> Normal"));
 }

@@ -656,8 +656,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"scene 'Defense1' loaded",
                      "interface Normal -> Building",
                      "interface Building -> Normal",
-                     "interface Normal -> Paused",
                      "time scale 0",
+                     "interface Normal -> Paused",
                      "pause menu opened: Meadow Hold",
                      "scenario line 21: key Escape",
                      "interface Paused -> Normal",
@@ -678,8 +678,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "interface Normal -> Paused",
                      "page 'TowerPanel' hidden",
                      "page 'Restart Level' shown: Restart Level",
-                     "scene 'Defense1' loaded",
                      "time scale 1",
+                     "scene 'Defense1' loaded",
                      "scenario line 42: key Alpha1",
                      "interface Normal -> Building"}},
         // Left without towers, the base takes the walkers' and flyers' hits until it falls.
@@ -706,15 +706,17 @@ INSTANTIATE_TEST_SUITE_P(
              "camera looks at (27.75, 0.00, -3.22), zoom 25.00",
              "camera looks at (4.25, 0.00, -3.22), zoom 25.00",
              "scenario line 31: finger-down 0 960 540"}},
-        // Escape opens and closes the mission's pause menu; its restart asks first.
+        // Escape opens and closes the mission's pause menu, and time stands while it is open;
+        // its restart asks first.
         ShippedCase{
             "mission-pause",
-            {"scene 'Mission1' loaded", "scenario line 13: key Escape",
-             "pause menu opened: Forest Trail", "scenario line 16: key Escape", "pause menu closed",
+            {"scene 'Mission1' loaded", "scenario line 15: key Escape", "time scale 0",
+             "pause menu opened: Forest Trail", "scenario line 19: expect 0m 28s",
+             "scenario line 20: key Escape", "time scale 1", "pause menu closed",
              "page 'Restart Level' shown: Restart Level", "page 'Restart Level' hidden",
-             "pause menu closed", "page 'Leave Level' shown: Leave Level",
-             "scenario line 28: click Restart Level", "hub state GameOver (was Playing)",
-             "scene 'Mission1' loaded", "page 'Hud' shown: 2 | 3 | 0m 29s "}},
+             "time scale 1", "pause menu closed", "page 'Leave Level' shown: Leave Level",
+             "scenario line 33: click Restart Level", "hub state GameOver (was Playing)",
+             "time scale 1", "scene 'Mission1' loaded", "page 'Hud' shows: 2 | 3 | 0m 29s "}},
         // Towers bought, one upgraded and one sold while the waves run: the base stands.
         ShippedCase{"defense-win",
                     {"scene 'Defense1' loaded", "defense state Intro -> Building",
@@ -969,7 +971,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "scenario line 19: click Continue",
                      "page 'DialoguePopup' shows: Mother Wolf | The den is past the ferns. Stay "
                      "close and follow me. | Continue",
-                     "info: End of Conversation", "time scale 1", "page 'DialoguePopup' hidden"}},
+                     "time scale 1", "info: End of Conversation", "page 'DialoguePopup' hidden"}},
         ShippedCase{"cutscene",
                     {"info: End of Conversation", "cutscene 'DenCutscene' playing at 0.000 s",
                      "cutscene 'DenCutscene' at 0.000 s: clip 'Input off'", "player input off",
@@ -980,7 +982,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "cutscene 'DenCutscene' paused at 4.000 s", "scenario line 22: click Follow",
                      "cutscene 'DenCutscene' jumped from 4.000 s to 4.500 s",
                      "cutscene 'DenCutscene' at 5.000 s: clip 'Input on'", "player input on",
-                     "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped"}}),
+                     "page 'CutsceneCaption' hidden", "cutscene 'DenCutscene' stopped",
+                     "scenario line 24: touch RiverBank"}}),
     ScenarioTestName);
 
 TEST_F(GameProgramTest, ASecondOpenWorldRunKeepsTheLevelAndExperience) {

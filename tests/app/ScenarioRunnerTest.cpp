@@ -367,11 +367,17 @@ TEST_F(ScenarioRunnerTest, TouchFailsWhenNoPhysicsStepComes) {
     EXPECT_TRUE(gate.touchedBy.empty());
 }
 
-TEST_F(ScenarioRunnerTest, TouchFailsWhileTheScenesInputIsHeld) {
+class TouchHeldTest : public ScenarioRunnerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TouchHeldTest, TouchFailsWhileTheScenesOrThePlayersOwnInputIsHeld) {
     Frames(1);
     TouchWatcher& gate = AddTouchable("Gate", true);
-    AddTouchable<engine::CapsuleCollider>("Hero", false, "Player", {10, 0, 0});
-    auto& input = engine::GameObject::Create("Input").AddComponent<engine::animal::SceneInput>();
+    TouchWatcher& hero = AddTouchable<engine::CapsuleCollider>("Hero", false, "Player", {10, 0, 0});
+    // The scene's input holds the player in a race's countdown, its own in a cutscene.
+    engine::Component& input =
+        GetParam() ? static_cast<engine::Component&>(
+                         hero.gameObject().AddComponent<engine::animal::InputEventListener>())
+                   : engine::GameObject::Create("Input").AddComponent<engine::animal::SceneInput>();
     input.set_enabled(false);
     const RunResult held = Play("touch Gate");
     EXPECT_EQ(held.outcome, RunResult::Outcome::Failed);
@@ -383,6 +389,10 @@ TEST_F(ScenarioRunnerTest, TouchFailsWhileTheScenesInputIsHeld) {
     ASSERT_EQ(released.outcome, RunResult::Outcome::Finished) << released.Report();
     EXPECT_THAT(gate.touchedBy, ElementsAre("Hero"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Holders, TouchHeldTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ThePlayersOwnInput" : "TheScenesInput");
+});
 
 struct TouchFailure {
     const char* name;

@@ -138,6 +138,16 @@ TEST_F(TraceTest, TutorialEntriesAndTheTimeScaleAreTraced) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "time scale 0"), 1);
 }
 
+TEST_F(TraceTest, ATimeScaleChangeIsTracedInItsFrameEvenWhenUndoneInIt) {
+    Play("frames 1");
+    engine::Time::set_timeScale(0);
+    engine::Time::set_timeScale(1);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "time scale 0");
+    EXPECT_EQ(lines.back(), "time scale 1");
+}
+
 /// A clip that jumps the director to 1 s when it is first evaluated.
 class JumpClip : public engine::PlayableAsset {
     class Jump : public engine::PlayableBehaviour {

@@ -169,6 +169,17 @@ TEST_F(EventTest, AnEventWithoutArgumentsRuns) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(EventTest, RaisesAreCountedHeardOrNot) {
+    Event<int> ping;
+    ping.Raise(1);
+    {
+        Subscription s = ping.Subscribe([](int) {});
+        ping.Raise(2);
+    }
+    ping.Raise(3);
+    EXPECT_EQ(ping.timesRaised(), 3u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bound handler lists.
 

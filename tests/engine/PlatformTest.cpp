@@ -105,6 +105,17 @@ TEST_F(PlatformTest, PreferencesAnswerTheirDefaultUntilSetAndOnlyForTheirOwnKind
     EXPECT_EQ(prefs.GetFloat("Quality"), 2.0f);
 }
 
+TEST_F(PlatformTest, AStoredTextIsFoundInPlaceAndOnlyForTextKeys) {
+    PreferenceStore prefs(PrefsFile());
+    EXPECT_EQ(prefs.FindString("Name"), nullptr);
+    prefs.SetString("Name", "a name longer than a short string");
+    prefs.SetInt("Quality", 3);
+    const std::string* found = prefs.FindString(std::string_view("Name"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, "a name longer than a short string");
+    EXPECT_EQ(prefs.FindString("Quality"), nullptr) << "an integer is no text";
+}
+
 TEST_F(PlatformTest, AChangedValueIsAnnouncedWithItsKeyAndText) {
     PreferenceStore prefs(PrefsFile());
     std::vector<std::string> changes;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <set>
+#include <vector>
 
 namespace {
 using namespace enginetests;
@@ -217,6 +218,17 @@ TEST_F(EngineFixture, ANegativeTimeScaleReadsAsPaused) {
     Frames(2);
     EXPECT_EQ(Time::time(), 0.0f);
     EXPECT_GT(Time::realtimeSinceStartup(), 0.0f);
+}
+
+TEST_F(EngineFixture, EachChangeOfTheTimeScaleIsAnnouncedAsItHappens) {
+    std::vector<float> announced;
+    const engine::Subscription listening =
+        engine.timeScaleChanged.Subscribe([&](float scale) { announced.push_back(scale); });
+    Time::set_timeScale(0);
+    Time::set_timeScale(1);  // undone within the frame: both are told
+    Time::set_timeScale(1);  // no change, nothing told
+    Time::set_timeScale(-3);
+    EXPECT_EQ(announced, (std::vector<float>{0, 1, 0}));
 }
 
 TEST_F(EngineFixture, ABackwardsFrameTimeNeverRunsTimeBackwards) {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,6 +66,13 @@ TEST_F(TextLabelTest, ALabelOfNoAlphaIsNotShown) {
     EXPECT_TRUE(engine::IsShown(label));
     label.color.a = 0;
     EXPECT_FALSE(engine::IsShown(label));
+}
+
+TEST_F(TextLabelTest, ALabelCanTakeAPieceOfItsOwnText) {
+    auto& label = engine::GameObject::Create("Label").AddComponent<engine::Text>();
+    label.set_text("Next prize in 05:59:59");
+    label.set_text(std::string_view(label.text()).substr(14));
+    EXPECT_EQ(label.text(), "05:59:59");
 }
 
 }  // namespace

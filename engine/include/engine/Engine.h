@@ -122,7 +122,10 @@ public:
     float deltaTime() const { return m_InFixedStep ? kFixedDeltaTime : m_DeltaTime; }
     float unscaledDeltaTime() const { return m_UnscaledDeltaTime; }
     float timeScale() const { return m_TimeScale; }
-    void set_timeScale(float scale) { m_TimeScale = scale < 0 ? 0 : scale; }
+    /// Negative scales are 0. A scale that differs from the last is announced on
+    /// `timeScaleChanged` at once.
+    void set_timeScale(float scale);
+    Event<float> timeScaleChanged;
     double time() const { return m_Time; }
     double realtimeSinceStartup() const { return m_RealTime; }
     int frameCount() const { return m_FrameCount; }

@@ -31,6 +31,8 @@ struct HandlerList {
     int raising = 0;
     bool dirty = false;
     int live = 0;
+    /// Counted by Event::Raise only.
+    std::uint64_t raised = 0;
 
     std::uint64_t Add(std::function<void(Args...)> fn) {
         const std::uint64_t id = nextId++;
@@ -162,6 +164,7 @@ public:
     }
 
     void Raise(Args... args) const {
+        ++m_List->raised;
         if (m_List->live == 0)
             return;
         // Hold the list: a handler may destroy the event's owner.
@@ -173,6 +176,8 @@ public:
     void RemoveAllListeners() { m_List->RemoveAll(); }
     bool HasListeners() const { return m_List->live > 0; }
     int listenerCount() const { return m_List->live; }
+    /// Raises so far, heard or not: how a test sees a raise that reached nobody.
+    std::uint64_t timesRaised() const { return m_List->raised; }
 
 private:
     using List = detail::HandlerList<Args...>;

@@ -163,6 +163,8 @@ public:
     bool hasPath() const { return m_HasPath; }
     bool pathPending() const { return false; }
 
+    /// Makes room for a path at creation: a pooled agent's first walk in play allocates nothing.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -20,13 +21,16 @@ public:
     /// starts empty and keeps its values in memory only.
     explicit PreferenceStore(std::filesystem::path file);
 
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
+    /// The text stored under `key`, read in place, or nullptr when no text is: for readers that
+    /// look every frame and must not copy it.
+    const std::string* FindString(std::string_view key) const;
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
     void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
-    bool HasKey(const std::string& key) const { return m_Values.contains(key); }
+    bool HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes the file when anything changed since the last write, unless the file is to be left
@@ -56,13 +60,14 @@ private:
 
 /// The current engine's preference store.
 struct PlayerPrefs {
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static float GetFloat(const std::string& key, float defaultValue = 0);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, const std::string& defaultValue = {});
+    static const std::string* FindString(std::string_view key);
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
+    static bool HasKey(std::string_view key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();

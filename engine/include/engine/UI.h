@@ -38,7 +38,8 @@ struct Color {
 class Text : public Component {
 public:
     const std::string& text() const { return m_Text; }
-    void set_text(std::string text) { m_Text = std::move(text); }
+    /// Into the label's own buffer: a text that fits what it held before allocates nothing.
+    void set_text(std::string_view text) { m_Text.assign(text); }
     Color color;
 
 private:

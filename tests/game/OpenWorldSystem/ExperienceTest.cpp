@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using engine::GameObject;
@@ -87,11 +89,17 @@ TEST_F(ExperienceTest, OneGainCanRaiseSeveralLevelsEachAnnounced) {
 }
 
 TEST_F(ExperienceTest, TheEventIsRaisedOnlyWithListeners) {
-    auto& xp = Build({10, 10}, 1, 3);
+    auto& xp = Build({10, 10, 10}, 1, 4);
+    const auto& event = InfiniteLevelUpSystem::LevelUpActionEvent;
+    const std::uint64_t before = event.timesRaised();
+    xp.AddXP(10);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(event.timesRaised(), before + 1);
     levelUps.Reset();
-    xp.AddXP(10);  // nothing listens: no raise, and nothing goes wrong
-    EXPECT_EQ(data.currentLevel, 2);
-    EXPECT_EQ(raised, 0);
+    xp.AddXP(20);  // nothing listens: no raise, and nothing goes wrong
+    EXPECT_EQ(data.currentLevel, 3);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(event.timesRaised(), before + 1);
 }
 
 TEST_F(ExperienceTest, ExperienceStopsAtTheHighestLevelWithARequirementAndAShape) {
@@ -122,8 +130,18 @@ TEST_F(ExperienceTest, ExperienceStopsAtTheHighestLevelWithARequirementAndAShape
     }
 }
 
+TEST_F(ExperienceTest, TheTopLevelsSliderStandsFullWhateverItsTableEntry) {
+    // Shapes for levels 1 and 2 only: level 2 is the top, though the table asks 20 of it.
+    data.currentLevel = 2;
+    auto& xp = Build({10, 10, 10}, 1, 3);
+    xp.AddXP(5);
+    Frames(30);
+    EXPECT_EQ(data.currentLevel, 2);
+    EXPECT_FLOAT_EQ(xp.xpSlider->value(), 1);
+}
+
 TEST_F(ExperienceTest, TheSliderGlidesToTheShareOfTheRequirement) {
-    auto& xp = Build({100});
+    auto& xp = Build({100, 100});  // level 1 has a next level to fill towards
     xp.AddXP(25);
     EXPECT_FLOAT_EQ(xp.xpSlider->value(), 0);
     Frames(30);

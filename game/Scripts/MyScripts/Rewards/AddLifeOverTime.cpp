@@ -23,8 +23,12 @@ void AddLifeOverTime::Update() {
         }
         return;
     }
-    if (timer->disable)
+    if (timer->disable) {
+        // A disabled timer offers no refill, so nothing is left to press.
+        if (dailyRewardBtn && dailyRewardBtn->gameObject().activeSelf())
+            dailyRewardBtn->gameObject().SetActive(false);
         return;
+    }
     if (timer->CanRewardNow()) {
         GrabDailyReward();
         ShowText("10/10");

@@ -1,6 +1,7 @@
 #pragma once
 // The lives label: refills the lives to 10 each time the lives timer comes due, and shows the
 // time left while no lives are left, "FULL" at 10 lives and "10/10" in the frame of a refill.
+// A disabled lives timer is ignored and the refill's button hidden.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"

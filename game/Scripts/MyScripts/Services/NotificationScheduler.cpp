@@ -17,7 +17,10 @@ void NotificationScheduler::InitializeNotifications() {
     notifications::LocalNotifications::Initialize(
         {"default", "Notifications", "Main notifications"});
     engine::Log::Info("InitializeNotifications");
-    StartRoutine(RequestPermission());
+    // A doomed copy goes at the end of this frame, before the answer comes: the kept scheduler
+    // waits for it instead, so every copy's answer is logged.
+    NotificationScheduler* waiter = Instance() ? Instance() : this;
+    waiter->StartRoutine(RequestPermission());
 }
 
 engine::Routine NotificationScheduler::RequestPermission() {

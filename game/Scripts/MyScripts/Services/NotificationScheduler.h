@@ -1,7 +1,8 @@
 #pragma once
 // Sets up local notifications and schedules one-time reminders. Long-lived: the first
 // scheduler stays and is kept across scene loads; a later one is destroyed at the end of its
-// frame, though it still sets up notifications and asks for the permission first.
+// frame, though it still sets up notifications and asks for the permission first (the kept
+// one logs its answer).
 
 #include "Scripts/Core/Utilities/Singleton.h"
 
@@ -23,5 +24,6 @@ public:
     void CancelAllDeliveredNotifications(int id);
 
 private:
-    engine::Routine RequestPermission();
+    /// Touches nothing of its scheduler, so any scheduler can wait for the answer.
+    static engine::Routine RequestPermission();
 };

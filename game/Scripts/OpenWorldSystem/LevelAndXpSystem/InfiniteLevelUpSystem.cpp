@@ -103,9 +103,9 @@ void InfiniteLevelUpSystem::UpdateUI() {
     if (!xpSlider)
         return;
     const int required = GetRequiredXP();
-    // A level without a requirement is the top one: its slider is full.
+    // The top level has no next one to fill towards, whatever its table entry: it stands full.
     const float target =
-        required > 0
+        required > 0 && data.currentLevel < highestLevel()
             ? std::clamp(static_cast<float>(data.currentXP()) / static_cast<float>(required), 0.0f,
                          1.0f)
             : 1.0f;

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace TowerDefense::UI {
 namespace {
 
@@ -27,9 +29,16 @@ void PlayAnimation::Play(const std::string& animationName) {
     m_Animation->Play(animationName);
 }
 
+void Rotator::Start() {
+    m_Angles = transform().localRotation().eulerAngles();
+}
+
 void Rotator::Update() {
-    engine::Transform& t = transform();
-    t.set_localRotation(engine::Quaternion::Euler(t.localRotation().eulerAngles() + rotationSpeed));
+    // Kept within a turn, so a long run loses no precision.
+    const auto grow = [](float angle, float speed) { return std::fmod(angle + speed, 360.0f); };
+    m_Angles = {grow(m_Angles.x, rotationSpeed.x), grow(m_Angles.y, rotationSpeed.y),
+                grow(m_Angles.z, rotationSpeed.z)};
+    transform().set_localRotation(engine::Quaternion::Euler(m_Angles));
 }
 
 void IntervalParticleSystemPlayer::Start() {

@@ -27,7 +27,14 @@ public:
     /// Degrees added to the local angles about x, y and z each frame, whatever the frame time.
     engine::Vector3 rotationSpeed{};
 
+    /// Takes the angles the object starts with.
+    void Start() override;
     void Update() override;
+
+private:
+    // The angles themselves grow: read back from the rotation, they would stick where two
+    // sets of angles name one rotation (at 90 degrees about x).
+    engine::Vector3 m_Angles{};
 };
 
 class IntervalParticleSystemPlayer : public engine::Component {

@@ -38,6 +38,11 @@ void PauseMenu::Update() {
         Unpause();
 }
 
+void PauseMenu::OnDestroy() {
+    // Leaving or restarting from the open menu must not carry a stopped clock into the next scene.
+    LetTimeRun();
+}
+
 void PauseMenu::OnGameUIStateChanged(GameUI::State, GameUI::State newState) {
     m_MenuChangedFrame = engine::Time::frameCount();
     if (newState == GameUI::State::Paused)
@@ -76,10 +81,27 @@ void PauseMenu::ToggleArmed(State armed) {
 }
 
 void PauseMenu::ToggleAlone() {
-    if (m_State == State::Closed)
+    if (m_State == State::Closed) {
         OpenPauseMenu();
-    else if (m_State == State::Open)
+        StopTime();
+    } else if (m_State == State::Open) {
         ClosePauseMenu();
+        LetTimeRun();
+    }
+}
+
+void PauseMenu::StopTime() {
+    if (!m_TimeScaleBeforePause)
+        m_TimeScaleBeforePause = engine::Time::timeScale();
+    engine::Time::set_timeScale(0);
+}
+
+void PauseMenu::LetTimeRun() {
+    // Back to the scale before the pause, so a dialogue that stopped time keeps it stopped;
+    // unless something set another scale meanwhile (that dialogue ended): that one stands.
+    if (m_TimeScaleBeforePause && engine::Time::timeScale() == 0)
+        engine::Time::set_timeScale(*m_TimeScaleBeforePause);
+    m_TimeScaleBeforePause.reset();
 }
 
 void PauseMenu::LevelSelectPressed() {

@@ -2,9 +2,9 @@
 // The pause overlay of a play scene: the level's name and description, buttons to leave or
 // restart that arm on a first press and disarm on a second, and a resume. In a tower-defense
 // level it follows the in-level interface: open while the interface is paused, closed in every
-// other state, and its pause and resume ask the interface. On its own (no in-level interface in
-// the scene) its pause and resume simply open and close the overlay. It leaves the game's time
-// scale alone.
+// other state, and its pause and resume ask the interface, which stops time itself. On its own
+// (no in-level interface in the scene) its pause and resume open and close the overlay, and game
+// time stands while it is open.
 
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 
+#include <optional>
 #include <string>
 
 namespace TowerDefense::UI {
@@ -34,6 +35,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Bound in scene data.
     void Pause();
@@ -52,14 +54,18 @@ private:
     /// Open with a white panel.
     void ToggleArmed(State armed);
     /// Pause and Unpause without an in-level interface: Closed opens, Open closes, an armed
-    /// menu stays as it is.
+    /// menu stays as it is. Time stands while the menu is open.
     void ToggleAlone();
+    void StopTime();
+    void LetTimeRun();
 
     State m_State = State::Closed;
     /// The frame in which the overlay last followed a state change of the interface: the
     /// back key of that frame is no resume, whichever component read it first.
     int m_MenuChangedFrame = -1;
     engine::Subscription m_GameUIStateChanged;
+    /// The time scale the menu stopped, while it stands.
+    std::optional<float> m_TimeScaleBeforePause;
 };
 
 }  // namespace TowerDefense::UI

@@ -112,8 +112,7 @@ void Utilities::GoToScene(const std::string& name) {
 engine::Until Utilities::CRWaitForRealSeconds(float seconds) {
     const double end =
         engine::Engine::Current().realtimeSinceStartup() + static_cast<double>(seconds);
-    return engine::Until(
-        [end] { return engine::Engine::Current().realtimeSinceStartup() >= end; });
+    return engine::Until([end] { return engine::Engine::Current().realtimeSinceStartup() >= end; });
 }
 
 std::vector<int> Utilities::GenerateShuffleIndices(int n) {
@@ -133,10 +132,12 @@ void Utilities::StoreTime(const std::string& key, engine::DateTime time) {
         TimeStored.Raise(key, time);
 }
 
-engine::DateTime Utilities::GetTime(const std::string& key, engine::DateTime defaultTime) {
-    const std::string text = engine::PlayerPrefs::GetString(key);
-    if (text.empty())
+engine::DateTime Utilities::GetTime(std::string_view key, engine::DateTime defaultTime) {
+    // Read in place: the lives timer asks every frame.
+    const std::string* stored = engine::PlayerPrefs::FindString(key);
+    if (!stored || stored->empty())
         return defaultTime;
+    const std::string& text = *stored;
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
     if (error == std::errc() && end == text.data() + text.size()) {

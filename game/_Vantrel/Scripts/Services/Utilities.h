@@ -39,7 +39,7 @@ struct Utilities {
     static void StoreTime(const std::string& key, engine::DateTime time);
     /// The date stored under `key`, or `defaultTime` when none is: the text is empty, missing,
     /// or not a date (logged).
-    static engine::DateTime GetTime(const std::string& key, engine::DateTime defaultTime);
+    static engine::DateTime GetTime(std::string_view key, engine::DateTime defaultTime);
 
     /// Raised after each StoreTime, with the key and the time.
     static inline engine::Event<const std::string&, const engine::DateTime&> TimeStored;

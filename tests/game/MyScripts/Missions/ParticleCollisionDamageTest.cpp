@@ -22,7 +22,9 @@ protected:
     GameObject* target = nullptr;
     std::vector<engine::gamekit::DamageMessage> messages;
 
-    enum class Receiver { OnTheObject, BelowIt, None };
+    /// Where the target's damage receiver is: above it, its parent's, which a hit must not
+    /// reach.
+    enum class Receiver { OnTheObject, BelowIt, AboveIt };
 
     void Build(Receiver where) {
         LoadScene("Fire", [this, where] {
@@ -33,18 +35,17 @@ protected:
             fire->collision.radius = 2;
             damage = &flames.AddComponent<ParticleCollisionDamage>();
             damage->damageAmount = 3;
-            target = &GameObject::Create("Target");
+            GameObject* pack = where == Receiver::AboveIt ? &GameObject::Create("Pack") : nullptr;
+            target = &GameObject::Create("Target", pack ? &pack->transform() : nullptr);
             target->transform().set_position({1, 0, 0});
             target->AddComponent<engine::SphereCollider>();
             GameObject* holder = where == Receiver::BelowIt
                                      ? &GameObject::Create("Body", &target->transform())
-                                     : target;
-            if (where != Receiver::None) {
-                auto& receiver = holder->AddComponent<engine::gamekit::Damageable>();
-                receiver.maxHitPoints = 100;
-                receiver.OnReceiveDamage.AddListener(
-                    [this](const engine::gamekit::DamageMessage& m) { messages.push_back(m); });
-            }
+                                     : (pack ? pack : target);
+            auto& receiver = holder->AddComponent<engine::gamekit::Damageable>();
+            receiver.maxHitPoints = 100;
+            receiver.OnReceiveDamage.AddListener(
+                [this](const engine::gamekit::DamageMessage& m) { messages.push_back(m); });
         });
     }
 };
@@ -78,11 +79,13 @@ TEST_F(ParticleCollisionDamageTest, AReceiverBelowTheObjectHitTakesTheMessages) 
 }
 
 TEST_F(ParticleCollisionDamageTest, AnObjectWithoutAReceiverIsLeftAlone) {
-    Build(Receiver::None);
+    Build(Receiver::AboveIt);
     fire->Emit(2);
     Frames(1);
+    std::vector<engine::ParticleCollisionEvent> hits;
+    ASSERT_EQ(fire->GetCollisionEvents(*target, hits), 2) << "the particles hit the target";
     damage->SendDamageMessage(*target);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.empty()) << "nothing reaches the receiver above the object hit";
 }
 
 TEST_F(ParticleCollisionDamageTest, NothingInReachIsNeverHit) {

@@ -101,13 +101,16 @@ TEST_F(LivesLabelTest, ATimerDueAtFullLivesOnlyRestarts) {
     EXPECT_EQ(text->text(), "FULL");
 }
 
-TEST_F(LivesLabelTest, ADisabledTimerIsIgnored) {
+TEST_F(LivesLabelTest, ADisabledTimerIsIgnoredAndItsButtonHidden) {
+    auto& button = GameObject::Create("LivesButton").AddComponent<engine::Button>();
+    text->GetComponent<AddLifeOverTime>()->dailyRewardBtn = button;
     timer().disable = true;
     save().set_lifeCurrency(0);
     engine.clock().Advance(TimeSpan::FromParts(7, 0, 0));
     Frames(3);
     EXPECT_EQ(save().lifeCurrency(), 0);
     EXPECT_EQ(text->text(), "10/10");
+    EXPECT_FALSE(button.gameObject().activeSelf());
 }
 
 TEST_F(LivesLabelTest, GrabbingFillsOnlyLivesBelowTen) {

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,41 @@ TEST_F(MenuWidgetsTest, ARotatorTurnsByItsSpeedEveryFrameWhateverTheFrameTime) {
     EXPECT_NEAR(thrice.x, -1, 1e-4f);
     EXPECT_NEAR(thrice.z, 0, 1e-4f);
 }
+
+struct TurnCase {
+    const char* name;
+    engine::Vector3 speed;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RotatorTurnTest : public testsupport::EngineTest,
+                        public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(RotatorTurnTest, TurnsOnPastAQuarterTurnAboutEachAxis) {
+    GameObject* object = nullptr;
+    LoadScene("Menu", [&] {
+        object = &GameObject::Create("Emblem");
+        object->AddComponent<TowerDefense::UI::Rotator>().rotationSpeed = GetParam().speed;
+    });
+    Frames(5);  // with the load's frame, six turns of 30 degrees
+    const engine::Quaternion expected = engine::Quaternion::Euler(GetParam().speed * 6);
+    const engine::Quaternion turned = object->transform().localRotation();
+    for (const engine::Vector3 axis : {engine::Vector3::forward(), engine::Vector3::up()}) {
+        const engine::Vector3 want = expected * axis;
+        const engine::Vector3 got = turned * axis;
+        EXPECT_NEAR(got.x, want.x, 1e-4f);
+        EXPECT_NEAR(got.y, want.y, 1e-4f);
+        EXPECT_NEAR(got.z, want.z, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, RotatorTurnTest,
+                         ::testing::Values(TurnCase{"X", {30, 0, 0}}, TurnCase{"Y", {0, 30, 0}},
+                                           TurnCase{"Z", {0, 0, 30}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class IntervalPlayerTest : public testsupport::EngineTest {
 protected:

@@ -8,6 +8,7 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "support/EngineTest.h"
 
+#include "engine/Time.h"
 #include "engine/UI.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,54 @@ TEST_F(PauseMenuTest, OnItsOwnPauseAndUnpauseEachOpenAClosedMenuAndCloseAnOpenOn
         EXPECT_FALSE(Shown());
         EXPECT_EQ(Panel(), kWhite);
     }
+}
+
+TEST_F(PauseMenuTest, OnItsOwnTimeStandsWhileTheMenuIsOpen) {
+    WithSave();
+    Open("Level");
+    engine::Time::set_timeScale(0.5f);
+    menu->Pause();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    const double pausedAt = engine.time();
+    Frames(5);
+    EXPECT_EQ(engine.time(), pausedAt);
+    menu->RestartPressed();
+    menu->Pause();
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "an armed menu stays open";
+    menu->RestartPressed();
+    menu->Unpause();
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the scale before the pause comes back";
+    Frames(1);
+    EXPECT_GT(engine.time(), pausedAt);
+}
+
+TEST_F(PauseMenuTest, ClosingKeepsTheTimeThatADialogueStopped) {
+    WithSave();
+    Open("Level");
+    engine::Time::set_timeScale(0);
+    menu->Pause();
+    menu->Unpause();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(PauseMenuTest, AScaleSetWhileTheMenuIsOpenStandsAfterIt) {
+    WithSave();
+    Open("Level");
+    engine::Time::set_timeScale(0);  // a dialogue holds the world still
+    menu->Pause();
+    engine::Time::set_timeScale(1);  // and ends behind the open menu
+    menu->Unpause();
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the ended dialogue's time is not stopped again";
+}
+
+TEST_F(PauseMenuTest, LeavingFromTheOpenMenuLetsTimeRunInTheNextScene) {
+    WithSave();
+    Open("Level");
+    menu->Pause();
+    menu->OpenSceneByName("Other");
+    Frames(1);
+    ASSERT_EQ(engine.activeScene().name(), "Other");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(PauseMenuTest, EscapeAloneLeavesTheMenuAsItIs) {

@@ -72,7 +72,7 @@ TEST_F(RemindersTest, TheSchedulerSetsUpItsChannelAndLogsThePermissionAnswerAFra
     EXPECT_THAT(scheduled, ElementsAre("Title | Text | 2024-05-01 11:30:00"));
 }
 
-TEST_F(RemindersTest, ALaterSchedulerAsksForThePermissionBeforeItGoes) {
+TEST_F(RemindersTest, ALaterSchedulerAsksForThePermissionBeforeItGoesAndItsAnswerIsLogged) {
     NotificationScheduler* first = nullptr;
     LoadScene("Start",
               [&] { first = &GameObject::Create("First").AddComponent<NotificationScheduler>(); });
@@ -84,8 +84,8 @@ TEST_F(RemindersTest, ALaterSchedulerAsksForThePermissionBeforeItGoes) {
     EXPECT_FALSE(second);
     EXPECT_EQ(NotificationScheduler::Instance(), first);
     Frames(2);
-    // The doomed copy's permission routine went with it.
-    EXPECT_EQ(Count("Permission result: Allowed"), 1);
+    // The doomed copy's answer came after it went: the kept scheduler logged it.
+    EXPECT_EQ(Count("Permission result: Allowed"), 2);
 }
 
 TEST_F(RemindersTest, SchedulingKeepsWhatWasScheduledAndTheCancelsClearIt) {
