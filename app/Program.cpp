@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 
 #include <fmt/format.h>
 
@@ -76,15 +77,17 @@ private:
     bool m_WasMuted;
 };
 
+void ReportLogLine(std::ostream& err, const engine::LogEntry& entry) {
+    err << fmt::format("brackenholt: {}: {}\n", engine::ToString(entry.level), entry.text);
+}
+
 /// Sends the log lines written while it lives to `err`: those of the set-up, before any trace
 /// exists (a device identifier falling back to a fixed one), are seen even under --quiet.
 class SetUpLog {
 public:
     explicit SetUpLog(std::ostream& err)
-        : m_Sink(engine::Log::AddSink([&err](const engine::LogEntry& entry) {
-              err << fmt::format("brackenholt: {}: {}\n", engine::ToString(entry.level),
-                                 entry.text);
-          })) {}
+        : m_Sink(engine::Log::AddSink(
+              [&err](const engine::LogEntry& entry) { ReportLogLine(err, entry); })) {}
     ~SetUpLog() { engine::Log::RemoveSink(m_Sink); }
     SetUpLog(const SetUpLog&) = delete;
     SetUpLog& operator=(const SetUpLog&) = delete;
@@ -109,8 +112,16 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     if (options.date)
         engine.clock().SetNow(*options.date);
     game.registerScenes(engine);
+    // Read now, so what the preference store says of its file is seen with the set-up.
+    engine.preferences();
     setUpLog.reset();
 
+    // The trace shows the store's later lines; without it they go to standard error.
+    std::optional<engine::Subscription> preferenceLines;
+    if (options.quiet) {
+        preferenceLines = engine::PreferenceStore::logged.Subscribe(
+            [&err](const engine::LogEntry& entry) { ReportLogLine(err, entry); });
+    }
     std::optional<Trace> trace;
     ScenarioRunner runner(engine, options.frameTime);
     if (!options.quiet) {
@@ -125,6 +136,8 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
 
     engine.LoadScene(game.firstScene);
     const RunResult result = runner.Run(scenario);
+    // Written here rather than as the engine ends, so what the store says is still shown.
+    engine.preferences().Save();
     switch (result.outcome) {
         case RunResult::Outcome::Finished:
             if (trace)
