@@ -98,6 +98,12 @@ void ReadPoint(Step& step, std::string_view name, std::string_view x, std::strin
                 step.line,
                 fmt::format("{} takes screen coordinates in pixels, not '{}'", name, word));
         }
+        if (std::fabs(*Coordinate(word)) > kFarthestCoordinate) {
+            throw ScenarioError(step.line,
+                                fmt::format("{} takes screen coordinates of at most {} pixels "
+                                            "either way, not '{}'",
+                                            name, static_cast<long>(kFarthestCoordinate), word));
+        }
     }
     step.point = {*Coordinate(x), *Coordinate(y)};
 }

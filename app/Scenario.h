@@ -46,6 +46,9 @@ inline constexpr double kLongestWaitSeconds = 3600;
 inline constexpr int kMostFrames = 100'000;
 /// How much of a line a message quotes, in characters.
 inline constexpr std::size_t kExcerptLength = 60;
+/// A screen coordinate a script may give, in pixels either way: far off any screen, yet near
+/// enough for every distance the pointers make to stay a number.
+inline constexpr float kFarthestCoordinate = 1e6f;
 
 enum class StepKind {
     Click,

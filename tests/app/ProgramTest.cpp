@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableScript{"FramesAsManyAsAnIntHolds", "frames 2147483647\n",
                                      "scenario line 1: frames takes a whole number from 1 to "
                                      "100000, not '2147483647'"},
+                    // A finger this far off made the level camera no number at all.
+                    UnreadableScript{"AFingerFarBeyondAnyScreen",
+                                     "finger-down 1 900 540\nfinger-move 1 1e20 540\n",
+                                     "scenario line 2: finger-move takes screen coordinates of at "
+                                     "most 1000000 pixels either way, not '1e20'"},
                     UnreadableScript{"ControlBytes", "click Begin\n\x1b]0;owned\x07\n",
                                      "scenario line 2: unknown step '\\x1B]0;owned\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -404,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
              "all waves spawned", "home base 'Base' health 0",
              "defense state AllEnemiesSpawned -> Lose", "defense level lost"}},
         // Keys, the wheel, the mouse's buttons and edges and a finger pan and zoom the view,
-        // which stops at the map's edges however long it is pushed.
+        // which stops at the map's edges however long it is pushed; a pinch with a finger
+        // thrown far off the screen leaves it a number, and taps still reach the sidebar.
         ShippedCase{
             "defense-camera",
             {"scene 'Defense1' loaded", "camera looks at (16.00, 0.00, 0.00), zoom 25.00",
@@ -416,7 +422,10 @@ INSTANTIATE_TEST_SUITE_P(
              "camera looks at (27.75, 0.00, 5.00), zoom 25.00",
              "camera looks at (27.75, 0.00, -3.22), zoom 25.00",
              "camera looks at (4.25, 0.00, -3.22), zoom 25.00",
-             "scenario line 31: finger-down 0 960 540"}},
+             "scenario line 31: finger-down 0 960 540",
+             "scenario line 37: finger-move 1 1000000 540",
+             "camera looks at (39.40, 0.00, -25.45), zoom 12.50", "scenario line 42: tap Archer",
+             "interface Normal -> Building"}},
         // Escape opens and closes the mission's pause menu; its restart asks first.
         ShippedCase{
             "mission-pause",
