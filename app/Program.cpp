@@ -8,6 +8,7 @@
 #include "Scripts/Core/Extensions/IListExtensions.h"
 
 #include "engine/Ads.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -16,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,20 @@ ScenarioSource FindScenario(const std::string& nameOrFile) {
     if (file.bad())
         throw UsageError(fmt::format("cannot read the scenario file '{}'", nameOrFile));
     return {nameOrFile, text.str()};
+}
+
+/// Throws UsageError when the clock cannot start at that local time in the machine's zone (its
+/// range ends hours early or starts hours late in a zone far from UTC).
+void CheckClockStart(engine::DateTime local) {
+    const engine::Clock clock;
+    if (clock.Covers(local))
+        return;
+    const std::int64_t minutes = clock.utcOffset().ticks / engine::TimeSpan::TicksPerMinute;
+    throw UsageError(fmt::format(
+        "--date {}: the clock cannot start there in this time zone (UTC{}{:02}:{:02}), where it "
+        "runs from {} to {} local time",
+        local.ToString(), minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60,
+        clock.EarliestLocal().ToString(), clock.LatestLocal().ToString()));
 }
 
 /// Keeps standard error free of log lines while the game runs (the trace shows them), and
@@ -178,6 +194,8 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
             }
             return kExitPlayed;
         }
+        if (options.date)
+            CheckClockStart(*options.date);
         source = FindScenario(options.scenario);
     } catch (const UsageError& e) {
         err << fmt::format("brackenholt: {}\nRun 'brackenholt --help' for the options.\n",

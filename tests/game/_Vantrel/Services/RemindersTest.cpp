@@ -172,6 +172,19 @@ TEST_F(LivesTimerTest, IsDueAtOnceUntilResetAndThenAfterSixHours) {
     EXPECT_EQ(timer.TimeUntilReward().ticks, -TimeSpan::FromMinutes(5).ticks);
 }
 
+TEST_F(LivesTimerTest, AtTheEndOfTheClockAResetTimerIsNeverDueAgain) {
+    DailyRewardController& timer = LoadTimer();
+    engine.clock().set_utcOffset({});
+    engine.clock().SetNow(Local(9999, 12, 31, 20));
+    timer.ResetNextRewardTime();  // six hours on lies past the clock's end
+    for (int year = 0; year < 3; ++year) {
+        engine.clock().Advance(TimeSpan::FromParts(24 * 365, 0, 0));
+        EXPECT_EQ(DateTime::Now().ToString(), "9999-12-31 23:59:59");
+        EXPECT_FALSE(timer.CanRewardNow());
+        EXPECT_GT(timer.TimeUntilReward(), TimeSpan{});
+    }
+}
+
 TEST_F(LivesTimerTest, MovingTheDeviceClockMovesTheWait) {
     DailyRewardController& timer = LoadTimer();
     timer.ResetNextRewardTime();
