@@ -249,7 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Folders, ProgramDataFolderTest,
                                                             std::ofstream(in / "notes") << "kept";
                                                             return (in / "notes" / "data").string();
                                                         },
-                                                        "Not a directory"}),
+                                                        "Not a directory"},
+                                         UnusableFolder{"ADanglingLink",
+                                                        [](const std::filesystem::path& in) {
+                                                            std::filesystem::create_symlink(
+                                                                "gone", in / "data");
+                                                            return (in / "data").string();
+                                                        },
+                                                        "it is a link to 'gone', which does not "
+                                                        "exist"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ASecondRunOnAFolderInUseStopsAtOnceAndTouchesNothing) {

@@ -311,6 +311,15 @@ TEST_F(DailyRewardsTest, AStoredClaimThatIsNotADateIsLoggedAndAPrizeIsDue) {
     EXPECT_TRUE(calendar.CanClaim());
 }
 
+TEST_F(DailyRewardsTest, AHugeStoredClaimIsQuotedCutShort) {
+    engine::PlayerPrefs::SetString(engine::DailyRewards::kLastClaimKey,
+                                   std::string(8'000'000, '9'));
+    Calendar();
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_LT(log.entries().back().text.size(), 200u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + std::string(60, '9') + "...' is not a date"));
+}
+
 TEST_F(DailyRewardsTest, ACalendarWithoutPrizesPaysNothing) {
     engine::DailyRewards& calendar = Calendar();
     calendar.rewards.clear();

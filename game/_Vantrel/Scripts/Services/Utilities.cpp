@@ -4,6 +4,7 @@
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Excerpt.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -112,8 +113,7 @@ void Utilities::GoToScene(const std::string& name) {
 engine::Until Utilities::CRWaitForRealSeconds(float seconds) {
     const double end =
         engine::Engine::Current().realtimeSinceStartup() + static_cast<double>(seconds);
-    return engine::Until(
-        [end] { return engine::Engine::Current().realtimeSinceStartup() >= end; });
+    return engine::Until([end] { return engine::Engine::Current().realtimeSinceStartup() >= end; });
 }
 
 std::vector<int> Utilities::GenerateShuffleIndices(int n) {
@@ -143,8 +143,9 @@ engine::DateTime Utilities::GetTime(const std::string& key, engine::DateTime def
         if (const auto time = engine::DateTime::FromBinary(binary, LocalOffset()))
             return *time;
     }
-    engine::Log::Warning(fmt::format(
-        "[Utilities] The stored date '{}' is not a date ('{}'); it reads as not set", key, text));
+    engine::Log::Warning(
+        fmt::format("[Utilities] The stored date '{}' is not a date ('{}'); it reads as not set",
+                    key, engine::Excerpt(text)));
     return defaultTime;
 }
 

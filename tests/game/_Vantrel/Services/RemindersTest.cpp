@@ -230,6 +230,18 @@ TEST_F(LivesTimerTest, AStoredDueMomentThatIsNotADateMakesTheTimerDue) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a date ('soon')"));
 }
 
+TEST_F(LivesTimerTest, AHugeStoredTextIsQuotedCutShortAndEscaped) {
+    DailyRewardController& timer = LoadTimer();
+    engine::PlayerPrefs::SetString(DailyRewardController::NextRewardTimePPK,
+                                   "\x1b[2J" + std::string(8'000'000, '7'));
+    EXPECT_TRUE(timer.CanRewardNow());
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    const std::string& warning = log.entries().back().text;
+    EXPECT_LT(warning.size(), 200u);
+    EXPECT_THAT(warning, HasSubstr("('\\x1B[2J777"));
+    EXPECT_THAT(warning, HasSubstr("...')"));
+}
+
 TEST_F(LivesTimerTest, TheRandomRewardLiesBetweenItsBoundsBothIncluded) {
     DailyRewardController& timer = LoadTimer();
     timer.minRewardValue = 3;
