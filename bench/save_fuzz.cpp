@@ -14,6 +14,7 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
+#include "support/Fuzz.h"
 #include "support/SaveRecords.h"
 
 #include "engine/Crypto.h"
@@ -46,8 +47,15 @@
 
 namespace {
 
+using benchsupport::FuzzOptions;
+using benchsupport::FuzzUsage;
+using benchsupport::Hex;
+using benchsupport::ReadAll;
+using benchsupport::ReadFuzzOptions;
 using benchsupport::RecordText;
 using benchsupport::SameRecord;
+using benchsupport::ScratchFolder;
+using benchsupport::WriteAll;
 
 using Core::Data::SaveKey;
 using engine::Bytes;
@@ -63,89 +71,8 @@ constexpr int kSmallest = std::numeric_limits<int>::min();
 /// The data folder is emptied after this many cases, once every copy kept aside is checked.
 constexpr int kCasesPerFolder = 50;
 
-constexpr const char* kUsage = R"(save_fuzz [options]
-  --count N      cases to run (default 2000, or no limit when --seconds is given)
-  --seconds S    stop after S seconds
-  --seed N       seed of the cases (default: a fresh one, printed)
-  --verbose      prints every case
-  --help         prints the options and ends
-Exit status: 0 when every case kept the contract, 1 when one did not, 2 for a bad command line.
-)";
-
-struct Options {
-    std::optional<long long> count;
-    std::optional<double> seconds;
-    std::uint64_t seed = 0;
-    bool verbose = false;
-};
-
-/// The options, or nothing when the command line asks for help or is bad (said on standard
-/// error).
-std::optional<Options> ReadOptions(int argc, char** argv, bool& help) {
-    Options options;
-    options.seed = std::random_device{}();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc)
-                return std::nullopt;
-            return std::string(argv[++i]);
-        };
-        try {
-            if (arg == "--help") {
-                help = true;
-                return std::nullopt;
-            } else if (arg == "--verbose") {
-                options.verbose = true;
-            } else if (arg == "--count" || arg == "--seconds" || arg == "--seed") {
-                const std::optional<std::string> text = value();
-                if (!text)
-                    throw std::invalid_argument("no value");
-                std::size_t used = 0;
-                if (arg == "--count") {
-                    options.count = std::stoll(*text, &used);
-                    if (*options.count < 0)
-                        throw std::invalid_argument("negative");
-                } else if (arg == "--seconds") {
-                    options.seconds = std::stod(*text, &used);
-                    if (!(*options.seconds > 0))
-                        throw std::invalid_argument("not above 0");
-                } else {
-                    options.seed = std::stoull(*text, &used);
-                }
-                if (used != text->size())
-                    throw std::invalid_argument("not a number");
-            } else {
-                std::cerr << "save_fuzz: unknown option '" << arg << "'\n" << kUsage;
-                return std::nullopt;
-            }
-        } catch (const std::exception&) {
-            std::cerr << "save_fuzz: " << arg << " needs a number (see --help)\n";
-            return std::nullopt;
-        }
-    }
-    if (!options.count && !options.seconds)
-        options.count = 2000;
-    return options;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Files
-
-/// The file's bytes; none when it cannot be read.
-Bytes ReadAll(const std::filesystem::path& path) {
-    try {
-        return engine::ReadFileBytes(path);
-    } catch (const engine::IOException&) {
-        return {};
-    }
-}
-
-void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 /// A save file of `text` under `key`, laid out as the game writes it.
 Bytes Encrypt(std::string_view text, std::span<const std::uint8_t> key, Random& random) {
@@ -739,17 +666,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The run
 
-std::string Hex(const Bytes& bytes, std::size_t most = 64) {
-    if (bytes.empty())
-        return "(no bytes)";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size() && i < most; ++i)
-        text += fmt::format("{:02x}", bytes[i]);
-    if (bytes.size() > most)
-        text += fmt::format("... ({} bytes)", bytes.size());
-    return text;
-}
-
 class Fuzzer {
 public:
     explicit Fuzzer(const std::filesystem::path& folder) : m_Folder(folder) {
@@ -939,32 +855,18 @@ private:
     long long m_Refused = 0;
 };
 
-std::filesystem::path MakeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brackenholt-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 int Main(int argc, char** argv) {
     bool help = false;
-    const std::optional<Options> options = ReadOptions(argc, argv, help);
+    const std::optional<FuzzOptions> options = ReadFuzzOptions("save_fuzz", argc, argv, help);
     if (help) {
-        std::cout << kUsage;
+        std::cout << FuzzUsage("save_fuzz");
         return 0;
     }
     if (!options)
         return 2;
 
-    const std::filesystem::path folder = MakeFolder();
-    struct RemoveFolder {
-        std::filesystem::path path;
-        ~RemoveFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeFolder{folder};
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
 
     engine::Log::SetStderrMuted(true);
     Fuzzer fuzzer(folder);

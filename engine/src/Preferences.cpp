@@ -19,6 +19,9 @@ namespace engine {
 
 namespace {
 
+/// A reader's reason may quote the file at length.
+constexpr std::size_t kMostReasonCharacters = 300;
+
 /// Logs a line of the store's and hands it to whoever shows them.
 void Report(LogLevel level, const std::string& text) {
     Log::Write(level, text);
@@ -198,7 +201,7 @@ void PreferenceStore::LeaveUnreadFile(const std::string& reason) {
     Report(LogLevel::Error,
            fmt::format("The preference file '{}' could not be read ({}); the preferences start "
                        "empty and the file is left as it was",
-                       m_File.string(), reason));
+                       m_File.string(), Excerpt(reason, kMostReasonCharacters)));
 }
 
 bool PreferenceStore::KeepDamagedFile(const Bytes& bytes, const std::string& reason) const {
@@ -209,7 +212,8 @@ bool PreferenceStore::KeepDamagedFile(const Bytes& bytes, const std::string& rea
             Report(LogLevel::Warning,
                    fmt::format("The preference file '{}' could not be read ({}); it was kept as "
                                "'{}' and the preferences start empty",
-                               m_File.string(), reason, kept->string()));
+                               m_File.string(), Excerpt(reason, kMostReasonCharacters),
+                               kept->string()));
             return true;
         }
         failure = fmt::format("{} copies are kept already", kMaxDamagedCopies);
@@ -219,7 +223,8 @@ bool PreferenceStore::KeepDamagedFile(const Bytes& bytes, const std::string& rea
     Report(LogLevel::Warning,
            fmt::format("The preference file '{}' could not be read ({}) nor kept aside as '{}' "
                        "({}); the preferences start empty and the file is left as it was",
-                       m_File.string(), reason, aside.string(), failure));
+                       m_File.string(), Excerpt(reason, kMostReasonCharacters), aside.string(),
+                       failure));
     return false;
 }
 
