@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,11 +40,8 @@
 namespace {
 
 using benchsupport::FuzzOptions;
-using benchsupport::FuzzUsage;
 using benchsupport::Hex;
 using benchsupport::ReadAll;
-using benchsupport::ReadFuzzOptions;
-using benchsupport::ScratchFolder;
 using benchsupport::WriteAll;
 using engine::Bytes;
 using engine::LogLevel;
@@ -182,11 +180,10 @@ private:
 
     /// A value the store skips with a line, as JSON text.
     std::string BadValue() {
-        static constexpr const char* kBad[] = {
-            "[1,2]", "{\"a\":1}",  "null",       "true",
-            "false", "4294967296", "2147483648", "-2147483649",
-            "1e400", "-1.5E+400",  "3.5e38",     "-1e39",
-            "1e300", "[]",         "{}",         "-1e300"};
+        static constexpr const char* kBad[] = {"[1,2]", "{\"a\":1}",  "null",       "true",
+                                               "false", "4294967296", "2147483648", "-2147483649",
+                                               "1e400", "-1.5E+400",  "3.5e38",     "-1e39",
+                                               "1e300", "[]",         "{}",         "-1e300"};
         return kBad[static_cast<std::size_t>(Pick(16))];
     }
 
@@ -408,33 +405,34 @@ public:
     /// Checks that every copy kept aside still holds what it was kept with, and that nothing
     /// outside the folder was written through a link, then empties the folder.
     std::optional<std::string> CheckCopiesAndEmptyTheFolder() {
-        for (const auto& [name, bytes] : m_Kept) {
-            if (ReadAll(m_Folder / name) != bytes)
-                return fmt::format("the copy '{}' kept aside earlier changed or went", name);
-        }
-        for (const auto& [name, bytes] : m_OutsideFiles) {
-            if (ReadAll(m_Outside / name) != bytes)
-                return fmt::format("the file '{}' outside the folder was written", name);
-        }
+        if (const auto changed = benchsupport::ChangedFile(m_Folder, m_Kept))
+            return fmt::format("the copy '{}' kept aside earlier changed or went", *changed);
+        if (const auto changed = benchsupport::ChangedFile(m_Outside, m_OutsideFiles))
+            return fmt::format("the file '{}' outside the folder was written", *changed);
         m_Kept.clear();
         m_OutsideFiles.clear();
-        for (const auto& entry : std::filesystem::directory_iterator(m_Folder))
-            std::filesystem::remove_all(entry.path());
+        benchsupport::EmptyFolder(m_Folder);
         std::filesystem::create_directories(m_Outside);
         return std::nullopt;
-    }
-
-    /// The store's lines of the last case, for a report.
-    std::string Lines() const {
-        std::string text;
-        for (const std::string& line : m_Raised)
-            text += fmt::format("  said: {}\n", engine::Excerpt(line, 200));
-        return text;
     }
 
     long long count(Expect expect) const {
         auto it = m_Cases.find(expect);
         return it == m_Cases.end() ? 0 : it->second;
+    }
+
+    std::string Summary() const {
+        return fmt::format("{} read, {} kept aside, {} left alone, {} as missing",
+                           count(Expect::Loads), count(Expect::Damaged), count(Expect::CannotRead),
+                           count(Expect::Missing));
+    }
+
+    /// The file and the store's lines of the last case.
+    std::string Report(const Case& c) const {
+        std::string text = fmt::format("  file: {}\n", Hex(c.file));
+        for (const std::string& line : m_Raised)
+            text += fmt::format("  said: {}\n", engine::Excerpt(line, 200));
+        return text;
     }
 
 private:
@@ -626,60 +624,10 @@ private:
     int m_Planted = 0;
 };
 
-int Main(int argc, char** argv) {
-    bool help = false;
-    const std::optional<FuzzOptions> options =
-        ReadFuzzOptions("preferences_fuzz", argc, argv, help);
-    if (help) {
-        std::cout << FuzzUsage("preferences_fuzz");
-        return 0;
-    }
-    if (!options)
-        return 2;
-
-    const ScratchFolder scratch;
-    engine::Log::SetStderrMuted(true);
-    Fuzzer fuzzer(scratch.path());
-    Random random(options->seed);
-    CaseMaker maker(random);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    std::cout << fmt::format("preferences_fuzz: seed {}\n", options->seed) << std::flush;
-
-    long long done = 0;
-    while ((!options->count || done < *options->count) &&
-           (!options->seconds || elapsed() < *options->seconds)) {
-        const Case c = maker.Make();
-        if (options->verbose)
-            std::cout << fmt::format("case {}: {}\n", done, c.kind) << std::flush;
-        std::optional<std::string> broken = fuzzer.Run(c);
-        ++done;
-        if (!broken && done % kCasesPerFolder == 0)
-            broken = fuzzer.CheckCopiesAndEmptyTheFolder();
-        if (broken) {
-            std::cout << fmt::format(
-                "preferences_fuzz: case {} ({}) broke the contract: {}\n  file: {}\n{}  repeat "
-                "with --seed {} --count {}\n",
-                done - 1, c.kind, *broken, Hex(c.file), fuzzer.Lines(), options->seed, done);
-            return 1;
-        }
-    }
-    if (const std::optional<std::string> broken = fuzzer.CheckCopiesAndEmptyTheFolder()) {
-        std::cout << "preferences_fuzz: " << *broken << "\n";
-        return 1;
-    }
-    std::cout << fmt::format(
-        "preferences_fuzz: {} cases in {:.1f} s: {} read, {} kept aside, {} left alone, {} as "
-        "missing; the contract held\n",
-        done, elapsed(), fuzzer.count(Expect::Loads), fuzzer.count(Expect::Damaged),
-        fuzzer.count(Expect::CannotRead), fuzzer.count(Expect::Missing));
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Main(argc, argv);
+    engine::Log::SetStderrMuted(true);
+    return benchsupport::RunFuzzer<Fuzzer, CaseMaker>("preferences_fuzz", argc, argv,
+                                                      kCasesPerFolder);
 }

@@ -34,6 +34,7 @@
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 
 #include "support/SaveRecords.h"
+#include "support/ScratchFolder.h"
 
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
@@ -77,33 +78,10 @@ double Seconds(Clock::duration d) {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brackenholt-save-bench.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("Could not create a temporary folder");
-        m_Path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
-
 /// An engine over a fresh data folder with a fixed device identifier. The folder outlives the
 /// engine, which may still write the preferences as it ends.
 struct BenchEngine {
-    TemporaryFolder folder;
+    benchsupport::ScratchFolder folder;
     engine::Engine engine;
 
     BenchEngine() {

@@ -38,6 +38,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -48,13 +49,10 @@
 namespace {
 
 using benchsupport::FuzzOptions;
-using benchsupport::FuzzUsage;
 using benchsupport::Hex;
 using benchsupport::ReadAll;
-using benchsupport::ReadFuzzOptions;
 using benchsupport::RecordText;
 using benchsupport::SameRecord;
-using benchsupport::ScratchFolder;
 using benchsupport::WriteAll;
 
 using Core::Data::SaveKey;
@@ -740,19 +738,18 @@ public:
     /// Checks that every copy kept aside still holds what it was kept with, then empties the
     /// folder for the next cases.
     std::optional<std::string> CheckCopiesAndEmptyTheFolder() {
-        for (const auto& [name, bytes] : m_Kept) {
-            if (ReadAll(m_Folder / name) != bytes)
-                return fmt::format("the copy '{}' kept aside earlier changed or went", name);
-        }
+        if (const auto changed = benchsupport::ChangedFile(m_Folder, m_Kept))
+            return fmt::format("the copy '{}' kept aside earlier changed or went", *changed);
         m_Kept.clear();
-        for (const auto& entry : std::filesystem::directory_iterator(m_Folder))
-            std::filesystem::remove_all(entry.path());
+        benchsupport::EmptyFolder(m_Folder);
         return std::nullopt;
     }
 
-    long long loaded() const { return m_Loaded; }
-    long long reset() const { return m_Reset; }
-    long long refused() const { return m_Refused; }
+    std::string Summary() const {
+        return fmt::format("{} loaded, {} reset, {} left alone", m_Loaded, m_Reset, m_Refused);
+    }
+
+    static std::string Report(const Case& c) { return fmt::format("  file: {}\n", Hex(c.file)); }
 
 private:
     /// The unreadable copies in the folder, by name.
@@ -855,60 +852,9 @@ private:
     long long m_Refused = 0;
 };
 
-int Main(int argc, char** argv) {
-    bool help = false;
-    const std::optional<FuzzOptions> options = ReadFuzzOptions("save_fuzz", argc, argv, help);
-    if (help) {
-        std::cout << FuzzUsage("save_fuzz");
-        return 0;
-    }
-    if (!options)
-        return 2;
-
-    const ScratchFolder scratch;
-    const std::filesystem::path& folder = scratch.path();
-
-    engine::Log::SetStderrMuted(true);
-    Fuzzer fuzzer(folder);
-    Random random(options->seed);
-    CaseMaker maker(random);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    std::cout << fmt::format("save_fuzz: seed {}\n", options->seed) << std::flush;
-
-    long long done = 0;
-    while ((!options->count || done < *options->count) &&
-           (!options->seconds || elapsed() < *options->seconds)) {
-        const Case c = maker.Make();
-        if (options->verbose)
-            std::cout << fmt::format("case {}: {}\n", done, c.kind) << std::flush;
-        std::optional<std::string> broken = fuzzer.Run(c);
-        ++done;
-        if (!broken && done % kCasesPerFolder == 0)
-            broken = fuzzer.CheckCopiesAndEmptyTheFolder();
-        if (broken) {
-            std::cout << fmt::format(
-                "save_fuzz: case {} ({}) broke the contract: {}\n  file: {}\n  repeat with "
-                "--seed {} --count {}\n",
-                done - 1, c.kind, *broken, Hex(c.file), options->seed, done);
-            return 1;
-        }
-    }
-    if (const std::optional<std::string> broken = fuzzer.CheckCopiesAndEmptyTheFolder()) {
-        std::cout << "save_fuzz: " << *broken << "\n";
-        return 1;
-    }
-    std::cout << fmt::format(
-        "save_fuzz: {} cases in {:.1f} s: {} loaded, {} reset, {} left alone; the contract "
-        "held\n",
-        done, elapsed(), fuzzer.loaded(), fuzzer.reset(), fuzzer.refused());
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Main(argc, argv);
+    engine::Log::SetStderrMuted(true);
+    return benchsupport::RunFuzzer<Fuzzer, CaseMaker>("save_fuzz", argc, argv, kCasesPerFolder);
 }

@@ -1,15 +1,18 @@
 #pragma once
 // What the fuzzers share: their command line, a scratch folder, and reading and showing files.
 
+#include "ScratchFolder.h"
+
 #include "engine/Files.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -88,29 +91,6 @@ inline std::optional<FuzzOptions> ReadFuzzOptions(const char* name, int argc, ch
     return options;
 }
 
-/// A fresh scratch folder under the temporary folder ($TMPDIR), removed with all in it when
-/// the value goes.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brackenholt-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_Path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
-
 /// The file's bytes; none when it cannot be read.
 inline engine::Bytes ReadAll(const std::filesystem::path& path) {
     try {
@@ -126,6 +106,21 @@ inline void WriteAll(const std::filesystem::path& path, const engine::Bytes& byt
               static_cast<std::streamsize>(bytes.size()));
 }
 
+/// The first of `files` (names in `folder`) that no longer holds its bytes, or nothing.
+inline std::optional<std::string> ChangedFile(const std::filesystem::path& folder,
+                                              const std::map<std::string, engine::Bytes>& files) {
+    for (const auto& [name, bytes] : files) {
+        if (ReadAll(folder / name) != bytes)
+            return name;
+    }
+    return std::nullopt;
+}
+
+inline void EmptyFolder(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
 /// The first `most` bytes in hexadecimal, and the size when there are more.
 inline std::string Hex(const engine::Bytes& bytes, std::size_t most = 64) {
     if (bytes.empty())
@@ -136,6 +131,60 @@ inline std::string Hex(const engine::Bytes& bytes, std::size_t most = 64) {
     if (bytes.size() > most)
         text += fmt::format("... ({} bytes)", bytes.size());
     return text;
+}
+
+/// Reads the command line and plays cases until their count or time is up, checking the copies
+/// kept aside and emptying the scratch folder every `casesPerFolder` cases and at the end.
+/// `TMaker(random)` makes cases (`Make()`, each with its `kind`); `TFuzzer(folder)` plays them:
+/// `Run(case)` and `CheckCopiesAndEmptyTheFolder()` answer the broken rule or nothing,
+/// `Report(case)` the lines that show a broken case, `Summary()` what the cases came to.
+/// Returns the exit status: 0 when every case kept the contract, 1 when one did not (said with
+/// the options that repeat it), 2 for a bad command line.
+template <class TFuzzer, class TMaker>
+int RunFuzzer(const char* name, int argc, char** argv, int casesPerFolder) {
+    bool help = false;
+    const std::optional<FuzzOptions> options = ReadFuzzOptions(name, argc, argv, help);
+    if (help) {
+        std::cout << FuzzUsage(name);
+        return 0;
+    }
+    if (!options)
+        return 2;
+
+    const ScratchFolder scratch;
+    TFuzzer fuzzer(scratch.path());
+    std::mt19937_64 random(options->seed);
+    TMaker maker(random);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::cout << fmt::format("{}: seed {}\n", name, options->seed) << std::flush;
+
+    long long done = 0;
+    while ((!options->count || done < *options->count) &&
+           (!options->seconds || elapsed() < *options->seconds)) {
+        const auto c = maker.Make();
+        if (options->verbose)
+            std::cout << fmt::format("case {}: {}\n", done, c.kind) << std::flush;
+        std::optional<std::string> broken = fuzzer.Run(c);
+        ++done;
+        if (!broken && done % casesPerFolder == 0)
+            broken = fuzzer.CheckCopiesAndEmptyTheFolder();
+        if (broken) {
+            std::cout << fmt::format(
+                "{}: case {} ({}) broke the contract: {}\n{}  repeat with --seed {} --count {}\n",
+                name, done - 1, c.kind, *broken, fuzzer.Report(c), options->seed, done);
+            return 1;
+        }
+    }
+    if (const std::optional<std::string> broken = fuzzer.CheckCopiesAndEmptyTheFolder()) {
+        std::cout << fmt::format("{}: {}\n", name, *broken);
+        return 1;
+    }
+    std::cout << fmt::format("{}: {} cases in {:.1f} s: {}; the contract held\n", name, done,
+                             elapsed(), fuzzer.Summary());
+    return 0;
 }
 
 }  // namespace benchsupport
