@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-build, defense-camera, "
+            "that name (shipped: clock-end, cutscene, daily-prize, defense-build, defense-camera, "
             "defense-loss, defense-pause, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
             "mission-win, open-world-shop, open-world-thirst, open-world, options, roster-kept, "
@@ -443,6 +443,13 @@ INSTANTIATE_TEST_SUITE_P(
              "pause menu closed", "page 'Leave Level' shown: Leave Level",
              "scenario line 28: click Restart Level", "hub state GameOver (was Playing)",
              "scene 'Mission1' loaded", "page 'Hud' shown: 2 | 3 | 0m 29s "}},
+        // At the clock's end the lives timer is due once and the daily prize pays once.
+        ShippedCase{"clock-end",
+                    {"scenario line 8: advance 2147483647d",
+                     "date stored: QORVA_NEXT_DAILY_REWARD_TIME = 9999-12-31 23:59:59",
+                     "info: 10/10", "scenario line 11: expect Your prize is ready!",
+                     "coins 150, gems 10, lives 10, stars 0", "scenario line 15: advance 1d",
+                     "scenario line 17: expect Next prize in"}},
         // Towers bought, one upgraded and one sold while the waves run: the base stands.
         ShippedCase{"defense-win",
                     {"scene 'Defense1' loaded", "defense state Intro -> Building",
