@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -50,24 +51,22 @@ bool CheckSave(std::string& report) {
 
 /// The number of preferences, "no preferences", or why the file does not read (then false).
 bool CheckPreferences(const std::filesystem::path& file, std::string& report) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        report = "no preferences";
-        return true;
+    // The game's own rule, so the two agree on what reads.
+    const engine::PreferenceStore::FileCheck check = engine::PreferenceStore::Check(file);
+    using Outcome = engine::PreferenceStore::FileCheck::Outcome;
+    switch (check.outcome) {
+        case Outcome::Missing:
+            report = "no preferences";
+            return true;
+        case Outcome::Read:
+            report = fmt::format("preferences: {} values", check.values);
+            return true;
+        case Outcome::Damaged:
+        case Outcome::Unreadable:
+            break;
     }
-    try {
-        const engine::Bytes bytes = engine::ReadFileBytes(file);
-        const auto root = nlohmann::json::parse(bytes.begin(), bytes.end());
-        if (!root.is_object()) {
-            report = "the preference file does not read: it holds no object";
-            return false;
-        }
-        report = fmt::format("preferences: {} values", root.size());
-        return true;
-    } catch (const std::exception& e) {
-        report = fmt::format("the preference file does not read: {}", e.what());
-        return false;
-    }
+    report = fmt::format("the preference file does not read: {}", check.reason);
+    return false;
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "Scripts/Core/Extensions/IListExtensions.h"
 
 #include "engine/Ads.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +22,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -121,6 +124,20 @@ ScenarioSource FindScenario(const std::string& nameOrFile) {
     return {Excerpt(nameOrFile), ReadScenarioFile(nameOrFile)};
 }
 
+/// Throws UsageError when the clock cannot start at that local time in the machine's zone (its
+/// range ends hours early or starts hours late in a zone far from UTC).
+void CheckClockStart(engine::DateTime local) {
+    const engine::Clock clock;
+    if (clock.Covers(local))
+        return;
+    const std::int64_t minutes = clock.utcOffset().ticks / engine::TimeSpan::TicksPerMinute;
+    throw UsageError(fmt::format(
+        "--date {}: the clock cannot start there in this time zone (UTC{}{:02}:{:02}), where it "
+        "runs from {} to {} local time",
+        local.ToString(), minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60,
+        clock.EarliestLocal().ToString(), clock.LatestLocal().ToString()));
+}
+
 /// Keeps standard error free of log lines while the game runs (the trace shows them), and
 /// gives it back after.
 class MutedStderr {
@@ -134,15 +151,17 @@ private:
     bool m_WasMuted;
 };
 
+void ReportLogLine(std::ostream& err, const engine::LogEntry& entry) {
+    err << fmt::format("brackenholt: {}: {}\n", engine::ToString(entry.level), entry.text);
+}
+
 /// Sends the log lines written while it lives to `err`: those of the set-up, before any trace
 /// exists (a device identifier falling back to a fixed one), are seen even under --quiet.
 class SetUpLog {
 public:
     explicit SetUpLog(std::ostream& err)
-        : m_Sink(engine::Log::AddSink([&err](const engine::LogEntry& entry) {
-              err << fmt::format("brackenholt: {}: {}\n", engine::ToString(entry.level),
-                                 entry.text);
-          })) {}
+        : m_Sink(engine::Log::AddSink(
+              [&err](const engine::LogEntry& entry) { ReportLogLine(err, entry); })) {}
     ~SetUpLog() { engine::Log::RemoveSink(m_Sink); }
     SetUpLog(const SetUpLog&) = delete;
     SetUpLog& operator=(const SetUpLog&) = delete;
@@ -167,8 +186,16 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     if (options.date)
         engine.clock().SetNow(*options.date);
     game.registerScenes(engine);
+    // Read now, so what the preference store says of its file is seen with the set-up.
+    engine.preferences();
     setUpLog.reset();
 
+    // The trace shows the store's later lines; without it they go to standard error.
+    std::optional<engine::Subscription> preferenceLines;
+    if (options.quiet) {
+        preferenceLines = engine::PreferenceStore::logged.Subscribe(
+            [&err](const engine::LogEntry& entry) { ReportLogLine(err, entry); });
+    }
     std::optional<Trace> trace;
     ScenarioRunner runner(engine, options.frameTime);
     if (!options.quiet) {
@@ -183,6 +210,8 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
 
     engine.LoadScene(game.firstScene);
     const RunResult result = runner.Run(scenario);
+    // Written here rather than as the engine ends, so what the store says is still shown.
+    engine.preferences().Save();
     switch (result.outcome) {
         case RunResult::Outcome::Finished:
             if (trace)
@@ -223,6 +252,8 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
             }
             return kExitPlayed;
         }
+        if (options.date)
+            CheckClockStart(*options.date);
         source = FindScenario(options.scenario);
     } catch (const UsageError& e) {
         err << fmt::format("brackenholt: {}\nRun 'brackenholt --help' for the options.\n",

@@ -56,6 +56,9 @@ inline constexpr int kMostFrames = 100'000;
 inline constexpr std::size_t kLargestScenarioBytes = std::size_t{4} << 20;
 /// How much of a line a message quotes, in characters.
 inline constexpr std::size_t kExcerptLength = 60;
+/// A screen coordinate a script may give, in pixels either way: far off any screen, yet near
+/// enough for every distance the pointers make to stay a number.
+inline constexpr float kFarthestCoordinate = 1e6f;
 
 enum class StepKind {
     Click,

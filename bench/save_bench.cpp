@@ -24,6 +24,9 @@
 //                             same file, both timed in each iteration; the aim is at most 1.2.
 //   BM_PreferenceFlush        PreferenceStore::Save of 200 keys (ints, floats and texts) after
 //                             one value changed, so every save writes.
+//   BM_PreferenceSaveManyKeys/N  the same with N keys (10k and 100k): per_key is the time of
+//                             one save over N, which stays about the same as N grows (within
+//                             2x from 10k to 100k) because a save is linear in the keys.
 //
 // Each benchmark runs its own engine over a fresh temporary data folder, removed at its end.
 
@@ -370,6 +373,25 @@ void BM_PreferenceFlush(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(preferences.file()));
 }
 BENCHMARK(BM_PreferenceFlush)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceSaveManyKeys(benchmark::State& state) {
+    BenchEngine env;
+    engine::PreferenceStore& preferences = env.engine.preferences();
+    const auto keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i)
+        preferences.SetInt(fmt::format("key.{}", i), i);
+    int value = 0;
+    for (auto _ : state) {
+        preferences.SetInt("key.0", ++value);
+        preferences.Save();
+    }
+    state.counters["per_key"] = benchmark::Counter(
+        static_cast<double>(keys),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["file_bytes"] =
+        static_cast<double>(std::filesystem::file_size(preferences.file()));
+}
+BENCHMARK(BM_PreferenceSaveManyKeys)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

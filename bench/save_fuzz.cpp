@@ -14,9 +14,8 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "support/Fuzzing.h"
+#include "support/Fuzz.h"
 #include "support/SaveRecords.h"
-#include "support/TemporaryFolder.h"
 
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
@@ -39,6 +38,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -48,8 +48,12 @@
 
 namespace {
 
+using benchsupport::FuzzOptions;
+using benchsupport::Hex;
+using benchsupport::ReadAll;
 using benchsupport::RecordText;
 using benchsupport::SameRecord;
+using benchsupport::WriteAll;
 
 using Core::Data::SaveKey;
 using engine::Bytes;
@@ -65,32 +69,8 @@ constexpr int kSmallest = std::numeric_limits<int>::min();
 /// The data folder is emptied after this many cases, once every copy kept aside is checked.
 constexpr int kCasesPerFolder = 50;
 
-constexpr const char* kUsage = R"(save_fuzz [options]
-  --count N      cases to run (default 2000, or no limit when --seconds is given)
-  --seconds S    stop after S seconds
-  --seed N       seed of the cases (default: a fresh one, printed)
-  --verbose      prints every case
-  --help         prints the options and ends
-Exit status: 0 when every case kept the contract, 1 when one did not, 2 for a bad command line.
-)";
-
 // ---------------------------------------------------------------------------------------------
 // Files
-
-/// The file's bytes; none when it cannot be read.
-Bytes ReadAll(const std::filesystem::path& path) {
-    try {
-        return engine::ReadFileBytes(path);
-    } catch (const engine::IOException&) {
-        return {};
-    }
-}
-
-void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 /// A save file of `text` under `key`, laid out as the game writes it.
 Bytes Encrypt(std::string_view text, std::span<const std::uint8_t> key, Random& random) {
@@ -684,17 +664,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The run
 
-std::string Hex(const Bytes& bytes, std::size_t most = 64) {
-    if (bytes.empty())
-        return "(no bytes)";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size() && i < most; ++i)
-        text += fmt::format("{:02x}", bytes[i]);
-    if (bytes.size() > most)
-        text += fmt::format("... ({} bytes)", bytes.size());
-    return text;
-}
-
 class Fuzzer {
 public:
     explicit Fuzzer(const std::filesystem::path& folder) : m_Folder(folder) {
@@ -769,19 +738,18 @@ public:
     /// Checks that every copy kept aside still holds what it was kept with, then empties the
     /// folder for the next cases.
     std::optional<std::string> CheckCopiesAndEmptyTheFolder() {
-        for (const auto& [name, bytes] : m_Kept) {
-            if (ReadAll(m_Folder / name) != bytes)
-                return fmt::format("the copy '{}' kept aside earlier changed or went", name);
-        }
+        if (const auto changed = benchsupport::ChangedFile(m_Folder, m_Kept))
+            return fmt::format("the copy '{}' kept aside earlier changed or went", *changed);
         m_Kept.clear();
-        for (const auto& entry : std::filesystem::directory_iterator(m_Folder))
-            std::filesystem::remove_all(entry.path());
+        benchsupport::EmptyFolder(m_Folder);
         return std::nullopt;
     }
 
-    long long loaded() const { return m_Loaded; }
-    long long reset() const { return m_Reset; }
-    long long refused() const { return m_Refused; }
+    std::string Summary() const {
+        return fmt::format("{} loaded, {} reset, {} left alone", m_Loaded, m_Reset, m_Refused);
+    }
+
+    static std::string Report(const Case& c) { return fmt::format("  file: {}\n", Hex(c.file)); }
 
 private:
     /// The unreadable copies in the folder, by name.
@@ -884,57 +852,9 @@ private:
     long long m_Refused = 0;
 };
 
-int Main(int argc, char** argv) {
-    int exitStatus = 0;
-    const std::optional<benchsupport::FuzzOptions> options =
-        benchsupport::ReadFuzzOptions(argc, argv, "save_fuzz", kUsage, 2000, exitStatus);
-    if (!options)
-        return exitStatus;
-
-    const benchsupport::TemporaryFolder scratch("brackenholt-fuzz-");
-    const std::filesystem::path& folder = scratch.path();
-
-    engine::Log::SetStderrMuted(true);
-    Fuzzer fuzzer(folder);
-    Random random(options->seed);
-    CaseMaker maker(random);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    std::cout << fmt::format("save_fuzz: seed {}\n", options->seed) << std::flush;
-
-    long long done = 0;
-    while ((!options->count || done < *options->count) &&
-           (!options->seconds || elapsed() < *options->seconds)) {
-        const Case c = maker.Make();
-        if (options->verbose)
-            std::cout << fmt::format("case {}: {}\n", done, c.kind) << std::flush;
-        std::optional<std::string> broken = fuzzer.Run(c);
-        ++done;
-        if (!broken && done % kCasesPerFolder == 0)
-            broken = fuzzer.CheckCopiesAndEmptyTheFolder();
-        if (broken) {
-            std::cout << fmt::format(
-                "save_fuzz: case {} ({}) broke the contract: {}\n  file: {}\n  repeat with "
-                "--seed {} --count {}\n",
-                done - 1, c.kind, *broken, Hex(c.file), options->seed, done);
-            return 1;
-        }
-    }
-    if (const std::optional<std::string> broken = fuzzer.CheckCopiesAndEmptyTheFolder()) {
-        std::cout << "save_fuzz: " << *broken << "\n";
-        return 1;
-    }
-    std::cout << fmt::format(
-        "save_fuzz: {} cases in {:.1f} s: {} loaded, {} reset, {} left alone; the contract "
-        "held\n",
-        done, elapsed(), fuzzer.loaded(), fuzzer.reset(), fuzzer.refused());
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Main(argc, argv);
+    engine::Log::SetStderrMuted(true);
+    return benchsupport::RunFuzzer<Fuzzer, CaseMaker>("save_fuzz", argc, argv, kCasesPerFolder);
 }

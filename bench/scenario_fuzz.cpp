@@ -16,8 +16,7 @@
 #include "Scenario.h"
 #include "Widgets.h"
 
-#include "support/Fuzzing.h"
-#include "support/TemporaryFolder.h"
+#include "support/Fuzz.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -50,14 +49,7 @@ namespace {
 
 using Random = std::mt19937_64;
 
-constexpr const char* kUsage = R"(scenario_fuzz [options]
-  --count N      cases to run (default 500, or no limit when --seconds is given)
-  --seconds S    stop after S seconds
-  --seed N       seed of the cases (default: a fresh one, printed)
-  --verbose      prints every case
-  --help         prints the options and ends
-Exit status: 0 when every case kept the contract, 1 when one did not, 2 for a bad command line.
-)";
+constexpr long long kDefaultCount = 500;
 
 /// A run that has not ended by then hangs.
 constexpr unsigned kSecondsPerRun = 30;
@@ -229,13 +221,19 @@ private:
                                         "Pond", "Hero", "Title", "Antler", "Nothing"});
     }
 
+    /// A screen coordinate the reader takes: at most 1,000,000 pixels either way.
     std::string Coordinate() {
         switch (Below(6)) {
             case 0:
-                return PickText({"-1", "0", "1e30", "-1e30", "3.4e38", "1920", "1080", "-0"});
+                return PickText({"-1", "0", "1e6", "-1e6", "999999.9", "1920", "1080", "-0"});
             default:
                 return fmt::format("{}", Below(2000) - 40);
         }
+    }
+
+    /// A ground coordinate of a tower step: any finite number.
+    std::string GroundCoordinate() {
+        return Chance(0.2) ? PickText({"1e30", "-1e30", "3.4e38"}) : Coordinate();
     }
 
     std::string Key() {
@@ -324,11 +322,12 @@ private:
                 return Step(fmt::format("runner-coins {}", Below(1'000'001)));
             case 22:
                 // Nor a tower-defense level.
-                return Step(fmt::format("tower {} {} {}", Name(), Coordinate(), Coordinate()),
-                            true);
+                return Step(
+                    fmt::format("tower {} {} {}", Name(), GroundCoordinate(), GroundCoordinate()),
+                    true);
             default:
-                return Step(fmt::format("{} {} {}", Chance(0.5) ? "upgrade" : "sell", Coordinate(),
-                                        Coordinate()),
+                return Step(fmt::format("{} {} {}", Chance(0.5) ? "upgrade" : "sell",
+                                        GroundCoordinate(), GroundCoordinate()),
                             true);
         }
     }
@@ -368,6 +367,7 @@ private:
                       "mouse-down 1",
                       "mouse-down 1 2 3",
                       "mouse-move 1 2 3",
+                      "finger-down 0 1e20 540",
                       "mouse-up 5",
                       "mouse-up 0 1",
                       "wheel 0",
@@ -615,11 +615,15 @@ std::string Describe(const Case& c) {
 }
 
 int Main(int argc, char** argv) {
-    int exitStatus = 0;
+    bool help = false;
     const std::optional<benchsupport::FuzzOptions> options =
-        benchsupport::ReadFuzzOptions(argc, argv, "scenario_fuzz", kUsage, 500, exitStatus);
+        benchsupport::ReadFuzzOptions("scenario_fuzz", argc, argv, help, kDefaultCount);
+    if (help) {
+        std::cout << benchsupport::FuzzUsage("scenario_fuzz", kDefaultCount);
+        return 0;
+    }
     if (!options)
-        return exitStatus;
+        return 2;
 
     const benchsupport::TemporaryFolder scratch("brackenholt-fuzz-");
     const std::filesystem::path& folder = scratch.path();

@@ -85,8 +85,8 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
         std::clamp(seconds * static_cast<double>(TicksPerSecond), -kLongest, kLongest);
     if (std::isnan(ticks))
         return {};
-    return TimeSpan{std::clamp<std::int64_t>(std::llround(ticks), -DateTime::MaxTicks,
-                                             DateTime::MaxTicks)};
+    return TimeSpan{
+        std::clamp<std::int64_t>(std::llround(ticks), -DateTime::MaxTicks, DateTime::MaxTicks)};
 }
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)
@@ -177,17 +177,35 @@ Clock::Clock() {
 }
 
 DateTime Clock::Now() const {
-    return DateTime(m_UtcTicks, DateTimeKind::Local) + m_UtcOffset;
+    const DateTime local = DateTime(m_UtcTicks, DateTimeKind::Local) + m_UtcOffset;
+    // An offset changed near the end may not push local time past it.
+    return local.ticks() > LastTicks ? DateTime(LastTicks, DateTimeKind::Local) : local;
+}
+
+std::int64_t Clock::FirstUtcTicks() const {
+    return std::max<std::int64_t>(0, -m_UtcOffset.ticks);
+}
+
+std::int64_t Clock::LastUtcTicks() const {
+    return std::min(LastTicks, LastTicks - m_UtcOffset.ticks);
+}
+
+DateTime Clock::EarliestLocal() const {
+    return DateTime(FirstUtcTicks() + m_UtcOffset.ticks, DateTimeKind::Local);
+}
+
+DateTime Clock::LatestLocal() const {
+    return DateTime(LastUtcTicks() + m_UtcOffset.ticks, DateTimeKind::Local);
 }
 
 void Clock::SetNow(DateTime local) {
-    m_UtcTicks = ClampTicks(local.ticks() - m_UtcOffset.ticks);
+    m_UtcTicks = std::clamp(local.ticks() - m_UtcOffset.ticks, FirstUtcTicks(), LastUtcTicks());
     m_PartTick = 0;
 }
 
 void Clock::Advance(TimeSpan span) {
     if (span.ticks > 0)
-        m_UtcTicks = (UtcNow() + span).ticks();
+        m_UtcTicks = std::min((UtcNow() + span).ticks(), std::max(m_UtcTicks, LastUtcTicks()));
 }
 
 void Clock::AdvanceSeconds(double seconds) {

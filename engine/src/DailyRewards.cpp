@@ -1,6 +1,7 @@
 #include "engine/DailyRewards.h"
 
 #include "engine/Engine.h"
+#include "engine/Excerpt.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -24,7 +25,7 @@ void DailyRewards::Awake() {
     if (!m_LastClaim) {
         Log::Warning(fmt::format(
             "The daily rewards' last claim '{}' is not a date; a prize can be claimed now",
-            stored));
+            Excerpt(stored)));
     }
 }
 

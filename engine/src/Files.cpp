@@ -139,7 +139,7 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
 }
 
 bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
@@ -167,6 +167,18 @@ bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8
     }
     SyncFolderOf(path);
     return true;
+}
+
+std::optional<std::filesystem::path> KeepUnderNewName(const std::filesystem::path& name,
+                                                      std::span<const std::uint8_t> contents,
+                                                      int maxCopies) {
+    for (int index = 0; index < maxCopies; ++index) {
+        const std::filesystem::path copy =
+            index == 0 ? name.string() : fmt::format("{}.{}", name.string(), index);
+        if (CreateNewFile(copy, contents))
+            return copy;
+    }
+    return std::nullopt;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {

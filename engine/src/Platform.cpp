@@ -141,6 +141,11 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
         Unusable(folder, "it is not a folder");
+    // Making a folder where a dangling link stands would only say "File exists".
+    if (!std::filesystem::exists(status) && std::filesystem::is_symlink(folder, error)) {
+        Unusable(folder, fmt::format("it is a link to '{}', which does not exist",
+                                     std::filesystem::read_symlink(folder, error).string()));
+    }
     std::filesystem::create_directories(folder, error);
     if (error)
         Unusable(folder, error.message());

@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include "engine/Engine.h"
+#include "engine/Excerpt.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -16,6 +18,16 @@
 namespace engine {
 
 namespace {
+
+/// A reader's reason may quote the file at length.
+constexpr std::size_t kMostReasonCharacters = 300;
+
+/// Logs a line of the store's and hands it to whoever shows them.
+void Report(LogLevel level, const std::string& text) {
+    Log::Write(level, text);
+    if (PreferenceStore::logged.HasListeners())
+        PreferenceStore::logged.Raise(LogEntry{level, text});
+}
 
 /// An integer that fits an int.
 std::optional<int> IntIn(const nlohmann::json& value) {
@@ -39,81 +51,181 @@ std::optional<float> FloatIn(const nlohmann::json& value) {
     return static_cast<float>(d);
 }
 
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+/// Turns each number beyond a double (1e400: valid JSON the parser refuses whole) into null
+/// of the same length, so that value alone reads as one of no known kind. Quoted text is left
+/// alone; in a damaged file the turned numbers change nothing, as it is refused all the same.
+std::string WithHugeNumbersAsNull(const Bytes& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            ++i;
+            continue;
+        }
+        if (c != '-' && !(c >= '0' && c <= '9')) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsNumberCharacter(text[end]))
+            ++end;
+        // "null" takes four characters; a number beyond a double takes at least five (1e309).
+        if (end - i >= 5 && std::isinf(std::strtod(text.substr(i, end - i).c_str(), nullptr)))
+            text.replace(i, end - i, "null" + std::string(end - i - 4, ' '));
+        i = end;
+    }
+    return text;
+}
+
+using Value = std::variant<int, float, std::string>;
+
+/// What the store keeps of a value: nothing for one of no known kind or out of range.
+std::optional<Value> ValueIn(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        if (const auto n = IntIn(value))
+            return *n;
+    } else if (value.is_number()) {
+        if (const auto f = FloatIn(value))
+            return *f;
+    } else if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+/// A preference file as read: Damaged carries its bytes, Read its root object.
+struct ReadFile {
+    PreferenceStore::FileCheck::Outcome outcome = PreferenceStore::FileCheck::Outcome::Missing;
+    std::string reason;
+    Bytes bytes;
+    nlohmann::json root;
+};
+
+ReadFile Read(const std::filesystem::path& file) {
+    using Outcome = PreferenceStore::FileCheck::Outcome;
+    ReadFile read;
+    std::error_code error;
+    // A link loop in the file's place is an error here, not a missing file.
+    const bool exists = std::filesystem::exists(file, error);
+    if (error) {
+        read.outcome = Outcome::Unreadable;
+        read.reason = error.message();
+        return read;
+    }
+    if (!exists)
+        return read;
+    try {
+        read.bytes = ReadFileBytes(file);
+    } catch (const IOException& e) {
+        read.outcome = Outcome::Unreadable;
+        read.reason = e.what();
+        return read;
+    }
+    try {
+        read.root = nlohmann::json::parse(WithHugeNumbersAsNull(read.bytes));
+    } catch (const std::exception& e) {
+        read.outcome = Outcome::Damaged;
+        read.reason = e.what();
+        return read;
+    }
+    if (!read.root.is_object()) {
+        read.outcome = Outcome::Damaged;
+        read.reason = "it holds no object";
+        return read;
+    }
+    read.outcome = Outcome::Read;
+    read.bytes.clear();
+    return read;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file)) {
     Load();
 }
 
+PreferenceStore::FileCheck PreferenceStore::Check(const std::filesystem::path& file) {
+    ReadFile read = Read(file);
+    FileCheck check{read.outcome, 0, std::move(read.reason)};
+    if (read.outcome == FileCheck::Outcome::Read) {
+        for (const auto& [key, value] : read.root.items())
+            check.values += ValueIn(value) ? 1 : 0;
+    }
+    return check;
+}
+
 void PreferenceStore::Load() {
     RemoveLeftoverTemporaries(m_File);
-    std::error_code error;
-    const bool exists = std::filesystem::exists(m_File, error);
-    if (error) {
-        LeaveUnreadFile(error.message());
-        return;
+    ReadFile read = Read(m_File);
+    switch (read.outcome) {
+        case FileCheck::Outcome::Missing:
+            return;
+        case FileCheck::Outcome::Unreadable:
+            LeaveUnreadFile(read.reason);
+            return;
+        case FileCheck::Outcome::Damaged:
+            m_LeaveFileAsFound = !KeepDamagedFile(read.bytes, read.reason);
+            return;
+        case FileCheck::Outcome::Read:
+            break;
     }
-    if (!exists)
-        return;
-    try {
-        const Bytes bytes = ReadFileBytes(m_File);
-        const auto root = nlohmann::json::parse(bytes.begin(), bytes.end());
-        if (!root.is_object())
-            throw nlohmann::json::type_error::create(302, "not an object", nullptr);
-        for (const auto& [key, value] : root.items()) {
-            std::optional<Value> read;
-            if (value.is_number_integer()) {
-                if (const auto n = IntIn(value))
-                    read = *n;
-            } else if (value.is_number()) {
-                if (const auto f = FloatIn(value))
-                    read = *f;
-            } else if (value.is_string()) {
-                read = value.get<std::string>();
-            }
-            if (read) {
-                m_Values[key] = std::move(*read);
-            } else {
-                Log::Warning(fmt::format(
-                    "Preference '{}' has a value of no known kind or out of its kind's range; "
-                    "it is ignored",
-                    key));
-            }
+    for (auto& [key, value] : read.root.get_ref<nlohmann::json::object_t&>()) {
+        if (std::optional<Value> kept = ValueIn(value)) {
+            m_Values.emplace_hint(m_Values.end(), key, std::move(*kept));
+        } else {
+            Report(LogLevel::Warning,
+                   fmt::format("Preference '{}' has a value of no known kind or out of its kind's "
+                               "range; it is ignored",
+                               Excerpt(key)));
         }
-    } catch (const IOException& e) {
-        LeaveUnreadFile(e.what());
-    } catch (const std::exception& e) {
-        m_Values.clear();
-        m_LeaveFileAsFound = !KeepDamagedFile(e.what());
     }
 }
 
 void PreferenceStore::LeaveUnreadFile(const std::string& reason) {
     m_Values.clear();
     m_LeaveFileAsFound = true;
-    Log::Error(fmt::format(
-        "The preference file '{}' could not be read ({}); the preferences start empty and the "
-        "file is left as it was",
-        m_File.string(), reason));
+    Report(LogLevel::Error,
+           fmt::format("The preference file '{}' could not be read ({}); the preferences start "
+                       "empty and the file is left as it was",
+                       m_File.string(), Excerpt(reason, kMostReasonCharacters)));
 }
 
-bool PreferenceStore::KeepDamagedFile(const std::string& reason) const {
+bool PreferenceStore::KeepDamagedFile(const Bytes& bytes, const std::string& reason) const {
     const std::filesystem::path aside = m_File.string() + ".damaged";
-    std::error_code error;
-    std::filesystem::copy_file(m_File, aside, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-        Log::Warning(fmt::format(
-            "The preference file '{}' could not be read ({}) nor kept aside as '{}' ({}); the "
-            "preferences start empty and the file is left as it was",
-            m_File.string(), reason, aside.string(), error.message()));
-        return false;
+    std::string failure;
+    try {
+        if (const auto kept = KeepUnderNewName(aside, bytes, kMaxDamagedCopies)) {
+            Report(LogLevel::Warning,
+                   fmt::format("The preference file '{}' could not be read ({}); it was kept as "
+                               "'{}' and the preferences start empty",
+                               m_File.string(), Excerpt(reason, kMostReasonCharacters),
+                               kept->string()));
+            return true;
+        }
+        failure = fmt::format("{} copies are kept already", kMaxDamagedCopies);
+    } catch (const IOException& e) {
+        failure = e.what();
     }
-    Log::Warning(
-        fmt::format("The preference file '{}' could not be read ({}); it was kept as '{}' and the "
-                    "preferences start empty",
-                    m_File.string(), reason, aside.string()));
-    return true;
+    Report(LogLevel::Warning,
+           fmt::format("The preference file '{}' could not be read ({}) nor kept aside as '{}' "
+                       "({}); the preferences start empty and the file is left as it was",
+                       m_File.string(), Excerpt(reason, kMostReasonCharacters), aside.string(),
+                       failure));
+    return false;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -178,25 +290,36 @@ void PreferenceStore::Save() {
         return;
     if (m_LeaveFileAsFound) {
         if (!std::exchange(m_RefusalLogged, true))
-            Log::Warning(fmt::format("Preferences not saved: '{}' is left as it was found",
-                                     m_File.string()));
+            Report(LogLevel::Warning,
+                   fmt::format("Preferences not saved: '{}' is left as it was found",
+                               m_File.string()));
         return;
     }
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    // The keys come in order, so each goes in at the end: a lookup per key would make writing
+    // quadratic in their number.
+    nlohmann::json root = nlohmann::json::object();
+    auto& object = root.get_ref<nlohmann::json::object_t&>();
     for (const auto& [key, value] : m_Values) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, float>) {
-                    root[key] = json::FromFloat(v);
-                } else {
-                    root[key] = v;
-                }
+                if constexpr (std::is_same_v<T, float>)
+                    object.emplace_hint(object.end(), key, json::FromFloat(v));
+                else
+                    object.emplace_hint(object.end(), key, v);
             },
             value);
     }
-    WriteFileAtomically(m_File, root.dump());
+    try {
+        WriteFileAtomically(m_File, root.dump());
+    } catch (const IOException& e) {
+        if (!std::exchange(m_WriteFailureLogged, true))
+            Report(LogLevel::Error,
+                   fmt::format("Preferences not saved ({}); they are kept in memory", e.what()));
+        return;
+    }
     m_Dirty = false;
+    m_WriteFailureLogged = false;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

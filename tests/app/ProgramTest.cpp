@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableScript{"FramesAsManyAsAnIntHolds", "frames 2147483647\n",
                                      "scenario line 1: frames takes a whole number from 1 to "
                                      "100000, not '2147483647'"},
+                    // A finger this far off made the level camera no number at all.
+                    UnreadableScript{"AFingerFarBeyondAnyScreen",
+                                     "finger-down 1 900 540\nfinger-move 1 1e20 540\n",
+                                     "scenario line 2: finger-move takes screen coordinates of at "
+                                     "most 1000000 pixels either way, not '1e20'"},
                     UnreadableScript{"ControlBytes", "click Begin\n\x1b]0;owned\x07\n",
                                      "scenario line 2: unknown step '\\x1B]0;owned\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -333,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownScenario",
             {"--scenario", "no-such-scenario"},
             "no scenario 'no-such-scenario': no such file, and no shipped scenario of "
-            "that name (shipped: cutscene, daily-prize, defense-blocked, defense-build, "
+            "that name (shipped: clock-end, cutscene, daily-prize, defense-blocked, defense-build, "
             "defense-camera, defense-loss, defense-missiles, defense-pause, defense-super, "
             "defense-weapons, defense-win, dialogue, lives-refill, mission-bear, "
             "mission-loss, mission-pause, mission-race, mission-restart, mission-tasks, "
@@ -475,7 +480,15 @@ INSTANTIATE_TEST_SUITE_P(Folders, ProgramDataFolderTest,
                                                             std::ofstream(in / "notes") << "kept";
                                                             return (in / "notes" / "data").string();
                                                         },
-                                                        "Not a directory"}),
+                                                        "Not a directory"},
+                                         UnusableFolder{"ADanglingLink",
+                                                        [](const std::filesystem::path& in) {
+                                                            std::filesystem::create_symlink(
+                                                                "gone", in / "data");
+                                                            return (in / "data").string();
+                                                        },
+                                                        "it is a link to 'gone', which does not "
+                                                        "exist"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ASecondRunOnAFolderInUseStopsAtOnceAndTouchesNothing) {
@@ -522,7 +535,8 @@ TEST_F(ProgramTest, TheListOfScenariosShowsEachDescriptionWhole) {
     // Its first comment paragraph runs over two lines.
     EXPECT_THAT(out.str(), HasSubstr("\ndefense-camera   The tower-defense camera panned and "
                                      "zoomed by mouse, keys and fingers: the view stays inside "
-                                     "the map however far it is pushed.\n"));
+                                     "the map however far it is pushed, and a pinch thrown far off "
+                                     "the screen leaves it taking taps.\n"));
 }
 
 /// Runs the program on the game's own scenes, in the fixture's data folder, with a fixed seed
@@ -693,7 +707,8 @@ INSTANTIATE_TEST_SUITE_P(
              "all waves spawned", "home base 'Base' health 0",
              "defense state AllEnemiesSpawned -> Lose", "defense level lost"}},
         // Keys, the wheel, the mouse's buttons and edges and a finger pan and zoom the view,
-        // which stops at the map's edges however long it is pushed.
+        // which stops at the map's edges however long it is pushed; a pinch with a finger
+        // thrown far off the screen leaves it a number, and taps still reach the sidebar.
         ShippedCase{
             "defense-camera",
             {"scene 'Defense1' loaded", "camera looks at (16.00, 0.00, 0.00), zoom 25.00",
@@ -705,7 +720,10 @@ INSTANTIATE_TEST_SUITE_P(
              "camera looks at (27.75, 0.00, 5.00), zoom 25.00",
              "camera looks at (27.75, 0.00, -3.22), zoom 25.00",
              "camera looks at (4.25, 0.00, -3.22), zoom 25.00",
-             "scenario line 31: finger-down 0 960 540"}},
+             "scenario line 31: finger-down 0 960 540",
+             "scenario line 37: finger-move 1 1000000 540",
+             "camera looks at (39.40, 0.00, -25.45), zoom 12.50", "scenario line 42: tap Archer",
+             "interface Normal -> Building"}},
         // Escape opens and closes the mission's pause menu, and time stands while it is open;
         // its restart asks first.
         ShippedCase{
@@ -717,6 +735,13 @@ INSTANTIATE_TEST_SUITE_P(
              "time scale 1", "pause menu closed", "page 'Leave Level' shown: Leave Level",
              "scenario line 33: click Restart Level", "hub state GameOver (was Playing)",
              "time scale 1", "scene 'Mission1' loaded", "page 'Hud' shows: 2 | 3 | 0m 29s "}},
+        // At the clock's end the lives timer is due once and the daily prize pays once.
+        ShippedCase{"clock-end",
+                    {"scenario line 8: advance 2147483647d",
+                     "date stored: QORVA_NEXT_DAILY_REWARD_TIME = 9999-12-31 23:59:59",
+                     "info: 10/10", "scenario line 11: expect Your prize is ready!",
+                     "coins 150, gems 10, lives 10, stars 0", "scenario line 15: advance 1d",
+                     "scenario line 17: expect Next prize in"}},
         // Towers bought, one upgraded and one sold while the waves run: the base stands.
         ShippedCase{"defense-win",
                     {"scene 'Defense1' loaded", "defense state Intro -> Building",

@@ -413,6 +413,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenario line 1: a finger is a whole number from 0 up, not '1.5'"},
         BadScript{"FingerMoveInWords", "finger-move 0 x 5", 1,
                   "scenario line 1: finger-move takes screen coordinates in pixels, not 'x'"},
+        BadScript{"AFingerFarBeyondAnyScreen", "finger-move 0 1e20 5", 1,
+                  "scenario line 1: finger-move takes screen coordinates of at most 1000000 "
+                  "pixels either way, not '1e20'"},
+        BadScript{"AMouseJustBeyondTheFarthestPoint", "mouse-move 10 -1000001", 1,
+                  "scenario line 1: mouse-move takes screen coordinates of at most 1000000 "
+                  "pixels either way, not '-1000001'"},
         BadScript{"FingerUpWithoutAFinger", "finger-up", 1,
                   "scenario line 1: finger-up needs a finger"},
         BadScript{"HoldWithoutSeconds", "hold Space", 1,

@@ -222,12 +222,57 @@ TEST_F(ClockTest, MovesForwardButNotBack) {
     EXPECT_EQ(DateTime::Now().ToString(), "2024-05-01 09:00:00");
 }
 
-TEST_F(ClockTest, StopsAtTheEndOfTheCalendar) {
-    engine.clock().SetNow(Date(9999, 12, 31, 23));
+struct ZoneRange {
+    const char* name;
+    TimeSpan offset;
+    const char* earliest;
+    const char* latest;
+};
+
+void PrintTo(const ZoneRange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClockRangeTest : public ClockTest, public ::testing::WithParamInterface<ZoneRange> {};
+
+TEST_P(ClockRangeTest, KeepsLocalTimeAndUtcInTheRangeOfDatesAndStopsAtItsEnd) {
+    engine.clock().set_utcOffset(GetParam().offset);
+    EXPECT_EQ(engine.clock().EarliestLocal().ToString(), GetParam().earliest);
+    EXPECT_EQ(engine.clock().LatestLocal().ToString(), GetParam().latest);
+    EXPECT_TRUE(engine.clock().Covers(engine.clock().EarliestLocal()));
+    if (engine.clock().EarliestLocal().ticks() > 0) {  // no date lies before 0001-01-01
+        EXPECT_FALSE(engine.clock().Covers(engine.clock().EarliestLocal() - TimeSpan{1}));
+    }
+    EXPECT_TRUE(engine.clock().Covers(engine.clock().LatestLocal()));
+    EXPECT_FALSE(engine.clock().Covers(engine.clock().LatestLocal() + TimeSpan{1}));
+
+    // Set beyond either end, it starts at that end.
+    engine.clock().SetNow(Date(1, 1, 1));
+    EXPECT_EQ(DateTime::Now().ToString(), GetParam().earliest);
+    engine.clock().SetNow(DateTime(DateTime::MaxTicks));
+    EXPECT_EQ(DateTime::Now().ToString(), GetParam().latest);
+
+    engine.clock().SetNow(Date(9999, 12, 30));
     engine.clock().AdvanceSeconds(1e300);
     engine.clock().Advance(TimeSpan::FromParts(100, 0, 0));
     Frames(1);
-    EXPECT_EQ(DateTime::UtcNow().ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::Now().ToString(), GetParam().latest);
+    EXPECT_LE(DateTime::Now().ticks(), engine::Clock::LastTicks);
+    EXPECT_LE(DateTime::UtcNow().ticks(), engine::Clock::LastTicks);
+    EXPECT_GE(DateTime::UtcNow().ticks(), 0);
+    // A moment a whole interval past the end is never reached.
+    EXPECT_GT((DateTime::Now() + TimeSpan::FromParts(6, 0, 0)) - DateTime::Now(), TimeSpan{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ClockRangeTest,
+    ::testing::Values(ZoneRange{"Utc", {}, "0001-01-01 00:00:00", "9999-12-31 23:59:59"},
+                      ZoneRange{"FourteenHoursAhead", TimeSpan::FromParts(14, 0, 0),
+                                "0001-01-01 14:00:00", "9999-12-31 23:59:59"},
+                      ZoneRange{"TwelveHoursBehind", TimeSpan::FromParts(-12, 0, 0),
+                                "0001-01-01 00:00:00", "9999-12-31 11:59:59"},
+                      ZoneRange{"HalfAnHourAhead", TimeSpan::FromMinutes(30), "0001-01-01 00:30:00",
+                                "9999-12-31 23:59:59"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -268,6 +268,19 @@ TEST_F(DailyRewardsTest, TheFirstPrizeIsDueAtOnceAndTheNextAfterTheInterval) {
     EXPECT_THAT(claimed, ElementsAre(1, 2));
 }
 
+TEST_F(DailyRewardsTest, AtTheEndOfTheClockOnePrizeIsPaidAndNoMore) {
+    engine.clock().Advance(TimeSpan::FromSeconds(1e300));  // to the clock's last second
+    engine::DailyRewards& calendar = Calendar();
+    ASSERT_TRUE(calendar.Claim());
+    for (int day = 0; day < 5; ++day) {
+        engine.clock().Advance(TimeSpan::FromParts(24, 0, 0));
+        Frames(1);
+        EXPECT_FALSE(calendar.Claim());
+        EXPECT_FALSE(calendar.claimButton->interactable());
+    }
+    EXPECT_THAT(claimed, ElementsAre(1));
+}
+
 TEST_F(DailyRewardsTest, AfterTheLastDayTheCalendarStartsOver) {
     engine::DailyRewards& calendar = Calendar();
     for (int i = 0; i < 4; ++i) {
@@ -296,6 +309,15 @@ TEST_F(DailyRewardsTest, AStoredClaimThatIsNotADateIsLoggedAndAPrizeIsDue) {
     engine::DailyRewards& calendar = Calendar();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'yesterday' is not a date"));
     EXPECT_TRUE(calendar.CanClaim());
+}
+
+TEST_F(DailyRewardsTest, AHugeStoredClaimIsQuotedCutShort) {
+    engine::PlayerPrefs::SetString(engine::DailyRewards::kLastClaimKey,
+                                   std::string(8'000'000, '9'));
+    Calendar();
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_LT(log.entries().back().text.size(), 200u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + std::string(60, '9') + "...' is not a date"));
 }
 
 TEST_F(DailyRewardsTest, ACalendarWithoutPrizesPaysNothing) {

@@ -305,16 +305,26 @@ TEST_P(PreferencesOutOfRangeTest, IsIgnoredWithTheWarningOfAWrongKindAndNeverWri
               nlohmann::json::parse(R"({"Quality":3})"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PreferencesOutOfRangeTest,
-                         ::testing::Values(OutOfRangeCase{"AnIntOfThirtyThreeBits", "4294967296"},
-                                           OutOfRangeCase{"AnIntJustAboveTheRange", "2147483648"},
-                                           OutOfRangeCase{"AnIntJustBelowTheRange", "-2147483649"},
-                                           OutOfRangeCase{"TheLargestUnsigned",
-                                                          "18446744073709551615"},
-                                           OutOfRangeCase{"AFloatOfADoublesSize", "1e300"},
-                                           OutOfRangeCase{"AFloatJustBeyondTheRange", "3.5e38"},
-                                           OutOfRangeCase{"ANegativeFloatBeyondTheRange", "-1e39"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::string kFourHundredDigits = [] {
+    std::string digits(401, '0');
+    digits[0] = '1';
+    return digits;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PreferencesOutOfRangeTest,
+    ::testing::Values(OutOfRangeCase{"AnIntOfThirtyThreeBits", "4294967296"},
+                      OutOfRangeCase{"AnIntJustAboveTheRange", "2147483648"},
+                      OutOfRangeCase{"AnIntJustBelowTheRange", "-2147483649"},
+                      OutOfRangeCase{"TheLargestUnsigned", "18446744073709551615"},
+                      OutOfRangeCase{"AFloatOfADoublesSize", "1e300"},
+                      OutOfRangeCase{"AFloatJustBeyondTheRange", "3.5e38"},
+                      OutOfRangeCase{"ANegativeFloatBeyondTheRange", "-1e39"},
+                      // Beyond a double, which the JSON reader refuses.
+                      OutOfRangeCase{"ANumberBeyondADouble", "1e400"},
+                      OutOfRangeCase{"ANegativeNumberBeyondADouble", "-1.5E+400"},
+                      OutOfRangeCase{"AnIntOfFourHundredDigits", kFourHundredDigits.c_str()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformTest, ValuesAtTheEdgesOfTheirRangeAreKept) {
     WriteText(PrefsFile(),
@@ -327,9 +337,38 @@ TEST_F(PlatformTest, ValuesAtTheEdgesOfTheirRangeAreKept) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(PlatformTest, EachDamagedFileIsKeptUnderANewNameNeverReplacingNorFollowingOne) {
+    // A link where the first copy would go, to a file outside the data folder.
+    const testsupport::TemporaryFolder elsewhere;
+    const std::filesystem::path outside = elsewhere.path() / "outside";
+    WriteText(outside, "not to be touched");
+    std::filesystem::create_symlink(outside, dataFolder.path() / "preferences.json.damaged");
+
+    const std::vector<std::string> damaged = {R"({"Quality":)", "\x01\x02", R"([1])"};
+    for (const std::string& contents : damaged) {
+        WriteText(PrefsFile(), contents);
+        PreferenceStore prefs(PrefsFile());
+        prefs.SetInt("Quality", 1);
+        prefs.Save();
+    }
+
+    EXPECT_EQ(ReadText(outside), "not to be touched");
+    EXPECT_TRUE(std::filesystem::is_symlink(dataFolder.path() / "preferences.json.damaged"));
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        const std::string copy = fmt::format("preferences.json.damaged.{}", i + 1);
+        EXPECT_EQ(ReadText(dataFolder.path() / copy), damaged[i]) << copy;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "it was kept as '" + (dataFolder.path() / copy).string() + "'"));
+    }
+}
+
 TEST_F(PlatformTest, ADamagedFileThatCannotBeKeptAsideIsSaidSo) {
-    // A folder where the copy would go.
-    std::filesystem::create_directories(dataFolder.path() / "preferences.json.damaged" / "x");
+    // Every name a copy could take is taken.
+    for (int i = 0; i < PreferenceStore::kMaxDamagedCopies; ++i) {
+        WriteText(dataFolder.path() / (i == 0 ? std::string("preferences.json.damaged")
+                                              : fmt::format("preferences.json.damaged.{}", i)),
+                  "kept");
+    }
     WriteText(PrefsFile(), R"({"Quality":)");
     PreferenceStore prefs(PrefsFile());
 
@@ -350,6 +389,107 @@ TEST_F(PlatformTest, ADamagedFileThatCannotBeKeptAsideIsSaidSo) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);  // the refusal, once
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences not saved"));
 }
+
+TEST_F(PlatformTest, AFailedWriteIsLoggedOnceAndTheValuesWaitInMemoryForTheNext) {
+    PreferenceStore prefs(PrefsFile());
+    prefs.SetInt("Quality", 1);
+    // A folder in the file's place takes no write, as a full disk would not.
+    std::filesystem::create_directories(PrefsFile() / "kept");
+    EXPECT_NO_THROW(prefs.Save());
+    prefs.SetInt("Quality", 2);
+    EXPECT_NO_THROW(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("Quality"), 2);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_THAT(log.entries()[0].text, HasSubstr("Preferences not saved ("));
+    EXPECT_THAT(log.entries()[0].text, HasSubstr("they are kept in memory"));
+
+    std::filesystem::remove_all(PrefsFile());
+    prefs.Save();
+    EXPECT_EQ(PreferenceStore(PrefsFile()).GetInt("Quality"), 2);
+}
+
+TEST_F(PlatformTest, EveryLineTheStoreLogsIsAlsoHandedToItsListeners) {
+    std::vector<std::string> lines;
+    auto listening = PreferenceStore::logged.Subscribe(
+        [&](const engine::LogEntry& entry) { lines.push_back(entry.text); });
+    WriteText(PrefsFile(), R"({"Flags":[1]})");
+    { PreferenceStore prefs(PrefsFile()); }
+    WriteText(PrefsFile(), R"({"Quality":)");
+    { PreferenceStore prefs(PrefsFile()); }
+    std::vector<std::string> logged;
+    for (const engine::LogEntry& entry : log.entries())
+        logged.push_back(entry.text);
+    EXPECT_EQ(lines, logged);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(PlatformTest, AKeyTooLongToQuoteIsCutInItsWarning) {
+    const std::string key(100000, 'k');
+    WriteText(PrefsFile(), fmt::format(R"({{"{}":[1]}})", key));
+    PreferenceStore prefs(PrefsFile());
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.entries()[0].text,
+              fmt::format("Preference '{}...' has a value of no known kind or out of its kind's "
+                          "range; it is ignored",
+                          std::string(60, 'k')));
+}
+
+struct FileCheckCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+    PreferenceStore::FileCheck::Outcome outcome;
+    std::size_t values;
+};
+
+void PrintTo(const FileCheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferencesFileCheckTest : public PlatformTest,
+                                 public ::testing::WithParamInterface<FileCheckCase> {};
+
+TEST_P(PreferencesFileCheckTest, AgreesWithWhatTheStoreDoesAndChangesNothing) {
+    GetParam().plant(PrefsFile());
+    const std::vector<std::filesystem::path> before{
+        std::filesystem::directory_iterator(dataFolder.path()), {}};
+    const PreferenceStore::FileCheck check = PreferenceStore::Check(PrefsFile());
+    EXPECT_EQ(check.outcome, GetParam().outcome);
+    EXPECT_EQ(check.values, GetParam().values);
+    EXPECT_EQ(check.reason.empty(), check.outcome == PreferenceStore::FileCheck::Outcome::Missing ||
+                                        check.outcome == PreferenceStore::FileCheck::Outcome::Read);
+    EXPECT_EQ((std::vector<std::filesystem::path>{
+                  std::filesystem::directory_iterator(dataFolder.path()), {}}),
+              before);
+
+    PreferenceStore prefs(PrefsFile());
+    const bool refused = log.Contains(LogLevel::Error, "could not be read") ||
+                         log.Contains(LogLevel::Warning, "could not be read");
+    EXPECT_EQ(refused, check.outcome == PreferenceStore::FileCheck::Outcome::Damaged ||
+                           check.outcome == PreferenceStore::FileCheck::Outcome::Unreadable);
+}
+
+using Outcome = PreferenceStore::FileCheck::Outcome;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreferencesFileCheckTest,
+    ::testing::Values(
+        FileCheckCase{"NoFile", [](const auto&) {}, Outcome::Missing, 0},
+        FileCheckCase{"ADanglingLink",
+                      [](const auto& file) { std::filesystem::create_symlink("gone", file); },
+                      Outcome::Missing, 0},
+        FileCheckCase{
+            "ALinkLoop",
+            [](const auto& file) { std::filesystem::create_symlink(file.filename(), file); },
+            Outcome::Unreadable, 0},
+        FileCheckCase{"AFolder",
+                      [](const auto& file) { std::filesystem::create_directories(file / "x"); },
+                      Outcome::Unreadable, 0},
+        FileCheckCase{"Damaged", [](const auto& file) { WriteText(file, "{"); }, Outcome::Damaged,
+                      0},
+        FileCheckCase{"ValuesSomeSkipped",
+                      [](const auto& file) { WriteText(file, R"({"A":1,"B":[2],"C":1e400})"); },
+                      Outcome::Read, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformTest, APreferenceFileThatCannotBeReadIsLeftAsItWas) {
     // A folder in the file's place cannot be read, whoever runs the test (root reads anything

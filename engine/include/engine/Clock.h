@@ -100,10 +100,24 @@ private:
 };
 
 /// The engine's wall clock. It starts at the machine's date in the machine's time zone and
-/// runs with real time; it can be set to any date and moved forward.
+/// runs with real time; it can be set to any date in its range and moved forward.
+///
+/// Its range: 0001-01-01 00:00:00 to 9999-12-31 23:59:59 in local time and in UTC alike, so in
+/// a zone ahead of UTC its local time starts that many hours after midnight of 0001-01-01, and
+/// in one behind it ends that many hours before the last second. At the end it stands still.
+/// Its last moment is a second short of the last date: a timer whose next moment could not be
+/// represented (added up, it is clamped to DateTime::MaxTicks) is never due.
 class Clock {
 public:
+    /// 9999-12-31 23:59:59.
+    static constexpr std::int64_t LastTicks = DateTime::MaxTicks - (TimeSpan::TicksPerSecond - 1);
+
     Clock();
+
+    /// The first and last local times of the range, in the current time zone.
+    DateTime EarliestLocal() const;
+    DateTime LatestLocal() const;
+    bool Covers(DateTime local) const { return local >= EarliestLocal() && local <= LatestLocal(); }
 
     DateTime UtcNow() const { return DateTime(m_UtcTicks, DateTimeKind::Utc); }
     DateTime Now() const;
@@ -111,14 +125,19 @@ public:
     TimeSpan utcOffset() const { return m_UtcOffset; }
     void set_utcOffset(TimeSpan offset) { m_UtcOffset = offset; }
 
-    /// Sets the local date and time (an unspecified date is read as local).
+    /// Sets the local date and time (an unspecified date is read as local), clamped to the range.
     void SetNow(DateTime local);
-    /// Moves the clock forward; a negative span is ignored (set it to go back).
+    /// Moves the clock forward, at most to the end of its range; a negative span is ignored (set
+    /// it to go back).
     void Advance(TimeSpan span);
     /// The frame's real time; parts of a tick add up.
     void AdvanceSeconds(double seconds);
 
 private:
+    /// The range in UTC ticks, for the current time zone.
+    std::int64_t FirstUtcTicks() const;
+    std::int64_t LastUtcTicks() const;
+
     std::int64_t m_UtcTicks = 0;
     double m_PartTick = 0;
     TimeSpan m_UtcOffset{};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,10 +81,16 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target);
 /// The whole file; throws IOException when it cannot be read: missing, not a regular file (a
 /// folder, say), not permitted, or an I/O error.
 Bytes ReadFileBytes(const std::filesystem::path& path);
-/// Creates a new file holding `contents`, flushed to disk. Never replaces anything: answers
-/// false, writing nothing, when the name is taken. Throws IOException when the file cannot be
-/// written, and then leaves no part of it behind.
+/// Creates a new file holding `contents`, flushed to disk. Never replaces anything nor writes
+/// through a link: answers false, writing nothing, when the name is taken (by a link too).
+/// Throws IOException when the file cannot be written, and then leaves no part of it behind.
 bool CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> contents);
+/// Keeps `contents` as a new file (see CreateNewFile) under the first free name of `name`,
+/// `name.1`, `name.2`, ... up to `name.(maxCopies - 1)`, so no kept copy is ever replaced. The
+/// name used, or nothing when all are taken. Throws IOException as CreateNewFile does.
+std::optional<std::filesystem::path> KeepUnderNewName(const std::filesystem::path& name,
+                                                      std::span<const std::uint8_t> contents,
+                                                      int maxCopies);
 /// Writes the whole file atomically.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 

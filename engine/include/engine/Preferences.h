@@ -3,6 +3,8 @@
 // written whole, atomically, to one JSON file on every Save and when the engine ends.
 
 #include "engine/Event.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 
 #include <filesystem>
 #include <map>
@@ -15,11 +17,25 @@ namespace engine {
 class PreferenceStore {
 public:
     /// Reads `file` when it exists. A value of no known kind, or out of its kind's range, is
-    /// logged and skipped. A damaged file is logged, kept aside as a copy, and the store
-    /// starts empty. A file that cannot be read at all (no permission, a folder in its place),
-    /// or a damaged one that cannot be kept aside, is logged and never written over: the store
-    /// starts empty and keeps its values in memory only.
+    /// logged and skipped. A damaged file is logged, kept aside byte for byte as a new file
+    /// (the first free name of "FILE.damaged", "FILE.damaged.1", ...), and the store starts
+    /// empty. A file that cannot be read at all (no permission, a folder or a link loop in its
+    /// place), or a damaged one that cannot be kept aside, is logged and never written over:
+    /// the store starts empty and keeps its values in memory only.
     explicit PreferenceStore(std::filesystem::path file);
+
+    /// Past this many kept copies a damaged file is left as it was found.
+    static constexpr int kMaxDamagedCopies = 1000;
+
+    /// How a preference file reads by the store's rule, changing nothing: `values` it would
+    /// keep, or why it would start empty.
+    struct FileCheck {
+        enum class Outcome { Missing, Read, Damaged, Unreadable };
+        Outcome outcome = Outcome::Missing;
+        std::size_t values = 0;
+        std::string reason;
+    };
+    static FileCheck Check(const std::filesystem::path& file);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -34,13 +50,17 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes the file when anything changed since the last write, unless the file is to be left
-    /// as it was found.
+    /// as it was found. A failed write is logged and the values stay in memory, to be written
+    /// by the next Save.
     void Save();
 
     const std::filesystem::path& file() const { return m_File; }
 
     /// Raised when a set changes what a key holds: the key and the value written, as text.
     Event<const std::string&, const std::string&> changed;
+    /// Raised with each line any store logs, also written to the log: the program shows them
+    /// even when it traces nothing.
+    static inline Event<const LogEntry&> logged;
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -48,7 +68,7 @@ private:
     void Load();
     void LeaveUnreadFile(const std::string& reason);
     /// Copies a damaged file aside; false when it could not be.
-    bool KeepDamagedFile(const std::string& reason) const;
+    bool KeepDamagedFile(const Bytes& bytes, const std::string& reason) const;
 
     std::filesystem::path m_File;
     std::map<std::string, Value, std::less<>> m_Values;
@@ -56,6 +76,8 @@ private:
     /// The file could not be read, or not kept aside when damaged: it is never written over.
     bool m_LeaveFileAsFound = false;
     bool m_RefusalLogged = false;
+    /// Set after a failed write is logged, until a write succeeds.
+    bool m_WriteFailureLogged = false;
 };
 
 /// The current engine's preference store.

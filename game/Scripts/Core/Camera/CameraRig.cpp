@@ -72,12 +72,20 @@ void CameraRig::PanTo(engine::Vector3 position) {
 
 void CameraRig::PanCamera(engine::Vector3 panDelta) {
     const engine::Vector3 moved = m_LookPosition + panDelta;
-    m_LookPosition = {std::clamp(moved.x, m_LookBounds.xMin(), m_LookBounds.xMax()), moved.y,
-                      std::clamp(moved.z, m_LookBounds.yMin(), m_LookBounds.yMax())};
-    m_CameraPosition = m_LookPosition + GetToCamVector() * m_ZoomDist;
+    const engine::Vector3 look = {std::clamp(moved.x, m_LookBounds.xMin(), m_LookBounds.xMax()),
+                                  moved.y,
+                                  std::clamp(moved.z, m_LookBounds.yMin(), m_LookBounds.yMax())};
+    const engine::Vector3 camera = look + GetToCamVector() * m_ZoomDist;
+    // A pan from pointers far beyond any screen could make no number: the rig stays put.
+    if (!moved.isFinite() || !camera.isFinite())
+        return;
+    m_LookPosition = look;
+    m_CameraPosition = camera;
 }
 
 void CameraRig::SetZoom(float newZoom) {
+    if (!std::isfinite(newZoom))
+        return;
     if (springyZoom) {
         m_RawZoomDist = newZoom;
         if (newZoom > furthestZoom) {
@@ -170,9 +178,13 @@ void CameraRig::RecalculateBoundingRect() {
     const float halfWidth = centre.x - bottomLeft.x;
     const float nearDepth = centre.z - bottomLeft.z;
     const float farDepth = topLeft.z - centre.z;
-    m_LookBounds = {mapSize.x + halfWidth, mapSize.y + nearDepth,
-                    std::max(0.0f, mapSize.width - 2 * halfWidth),
-                    std::max(0.0f, mapSize.height - (farDepth + nearDepth))};
+    const engine::Rect bounds = {mapSize.x + halfWidth, mapSize.y + nearDepth,
+                                 std::max(0.0f, mapSize.width - 2 * halfWidth),
+                                 std::max(0.0f, mapSize.height - (farDepth + nearDepth))};
+    // A footprint that makes no number (a floor seen almost edge on) keeps the bounds it had.
+    if (std::isfinite(bounds.x) && std::isfinite(bounds.y) && std::isfinite(bounds.width) &&
+        std::isfinite(bounds.height))
+        m_LookBounds = bounds;
     self.set_position(kept);
     LookAt(self, m_CurrentLookPosition);
 }

@@ -175,23 +175,16 @@ private:
         m_DataStore = TDataStore();
     }
 
-    static std::string UnreadableCopyName(int index) {
-        return index == 0 ? std::string(k_UnreadableCopy)
-                          : fmt::format("{}.{}", k_UnreadableCopy, index);
-    }
-
     // Progress in an unreadable file can still be recovered by hand from its copy.
     bool KeepUnreadableCopy(const char* reason) {
         try {
             const engine::Bytes bytes = engine::ReadFileBytes(m_DataSaver->filename());
-            for (int index = 0; index < k_MaxUnreadableCopies; ++index) {
-                const std::string aside =
-                    FileSaver<TDataStore>::GetFinalSaveFilename(UnreadableCopyName(index));
-                if (engine::CreateNewFile(aside, bytes)) {
-                    engine::Log::Info(fmt::format(
-                        "[GAME] The unreadable save ({}) was kept as '{}'", reason, aside));
-                    return true;
-                }
+            if (const auto aside = engine::KeepUnderNewName(
+                    FileSaver<TDataStore>::GetFinalSaveFilename(k_UnreadableCopy), bytes,
+                    k_MaxUnreadableCopies)) {
+                engine::Log::Info(fmt::format("[GAME] The unreadable save ({}) was kept as '{}'",
+                                              reason, aside->string()));
+                return true;
             }
             engine::Log::Error(fmt::format(
                 "[GAME] The unreadable save could not be kept aside: {} copies are kept already; "

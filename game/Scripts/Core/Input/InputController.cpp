@@ -10,9 +10,21 @@
 namespace Core::Input {
 namespace {
 
+/// Each coordinate within `bound` either way; one that is not a number reads as 0.
+engine::Vector2 Bounded(engine::Vector2 point, float bound) {
+    const auto one = [bound](float v) {
+        return std::isnan(v) ? 0.0f : std::clamp(v, -bound, bound);
+    };
+    return {one(point.x), one(point.y)};
+}
+
+engine::Vector2 Reachable(engine::Vector2 point) {
+    return Bounded(point, InputController::k_FarthestPointer);
+}
+
 engine::Vector2 MousePosition() {
     const engine::Vector3 p = engine::Input::mousePosition();
-    return {p.x, p.y};
+    return Reachable(engine::Vector2{p.x, p.y});
 }
 
 bool OverUI(int pointerId) {
@@ -135,7 +147,7 @@ void InputController::UpdateTouches() {
             auto record = std::make_unique<TouchInfo>();
             record->touchId = touch.fingerId;
             record->startPosition = record->currentPosition = record->previousPosition =
-                touch.position;
+                Reachable(touch.position);
             record->startTime = Now();
             record->startedOverUI = OverUI(touch.fingerId);
             m_Touches.push_back(std::move(record));
@@ -144,8 +156,9 @@ void InputController::UpdateTouches() {
         TouchInfo& record = **found;
         const auto move = [&] {
             record.previousPosition = record.currentPosition;
-            record.currentPosition = touch.position;
-            record.delta = touch.deltaPosition;
+            record.currentPosition = Reachable(touch.position);
+            // The platform's own delta, within what two reachable points can be apart.
+            record.delta = Bounded(touch.deltaPosition, 2 * k_FarthestPointer);
             record.totalMovement += record.delta.magnitude();
         };
         switch (touch.phase) {

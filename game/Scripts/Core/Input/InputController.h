@@ -16,6 +16,9 @@ namespace Core::Input {
 class InputController : public Utilities::Singleton<InputController> {
 public:
     static constexpr float k_FlickAccumulationFactor = 0.8f;
+    /// Pointer positions are clamped this many pixels either way (a point not a number reads
+    /// as 0), so every distance, movement and flick stays a finite number.
+    static constexpr float k_FarthestPointer = 1e6f;
 
     float dragThresholdTouch = 5;
     float dragThresholdMouse = 0;

@@ -217,7 +217,9 @@ void TouchInput::OnRelease(PointerActionInfo& pointer) {
         return;
     const Vector3 from = FloorPointOrOrigin(pointer.currentPosition - pointer.flickVelocity);
     const Vector3 to = FloorPointOrOrigin(pointer.currentPosition);
-    m_FlickDirection = (from - to) / frameTime;
+    // Floor points far out along a flat view can make no number: then there is no glide.
+    const Vector3 flick = (from - to) / frameTime;
+    m_FlickDirection = flick.isFinite() ? flick : Vector3::zero();
 }
 
 void TouchInput::OnDrag(PointerActionInfo& pointer) {

@@ -4,6 +4,7 @@
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Excerpt.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -144,8 +145,9 @@ engine::DateTime Utilities::GetTime(std::string_view key, engine::DateTime defau
         if (const auto time = engine::DateTime::FromBinary(binary, LocalOffset()))
             return *time;
     }
-    engine::Log::Warning(fmt::format(
-        "[Utilities] The stored date '{}' is not a date ('{}'); it reads as not set", key, text));
+    engine::Log::Warning(
+        fmt::format("[Utilities] The stored date '{}' is not a date ('{}'); it reads as not set",
+                    key, engine::Excerpt(text)));
     return defaultTime;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -175,6 +176,31 @@ TEST_F(CameraRigTest, TheLookPointStaysWhereTheViewStaysInsideTheMap) {
         EXPECT_LE(topLeft.z, 100 + 1e-3f);
         engine::DestroyImmediate(probe);
     }
+}
+
+TEST_F(CameraRigTest, APanOrZoomThatIsNoNumberLeavesTheRigAsItWas) {
+    Build();
+    rig->SetZoom(20);
+    rig->PanCamera({3, 0, 4});
+    const Vector3 look = rig->lookPosition();
+    const Vector3 camera = rig->cameraPosition();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    for (const Vector3 pan :
+         {Vector3{kInf, 0, 0}, Vector3{0, 0, -kInf}, Vector3{nan, 0, 0}, Vector3{0, nan, 0}}) {
+        rig->PanCamera(pan);
+        if (!std::isfinite(pan.x) || !std::isfinite(pan.z))
+            rig->PanTo(pan);
+        ExpectNear(look, rig->lookPosition(), 0);
+        ExpectNear(camera, rig->cameraPosition(), 0);
+    }
+    for (const float zoom : {kInf, -kInf, nan}) {
+        rig->SetZoom(zoom);
+        EXPECT_FLOAT_EQ(rig->zoomDist(), 20);
+        EXPECT_FLOAT_EQ(rig->rawZoomDist(), 20);
+    }
+    Frames(3);
+    EXPECT_TRUE(rig->transform().position().isFinite());
 }
 
 TEST_F(CameraRigTest, AViewWiderThanTheMapPinsTheLookPointToALine) {

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,5 +285,54 @@ TEST_F(InputControllerTest, ASecondControllerGoesAndLeavesTheEmulationOff) {
     EXPECT_EQ(InputController::instance(), controller);
     EXPECT_FALSE(Input::simulateMouseWithTouches());
 }
+
+}  // namespace
+
+namespace {
+
+bool Finite(engine::Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+class InputControllerFarPointerTest : public InputControllerTest,
+                                      public testing::WithParamInterface<float> {};
+
+TEST_P(InputControllerFarPointerTest, KeepsEveryNumberOfAPinchOrReleaseFiniteAndWithinReach) {
+    Make();
+    std::vector<TouchInfo> seen;
+    subscriptions.push_back(controller->pinched.Subscribe([&](PinchInfo p) {
+        seen.push_back(*p.touch1);
+        seen.push_back(*p.touch2);
+    }));
+    subscriptions.push_back(controller->released.Subscribe([&](PointerActionInfo& p) {
+        if (const auto* touch = dynamic_cast<const TouchInfo*>(&p))
+            seen.push_back(*touch);
+    }));
+    Input::PressTouch(0, {900, 540});
+    Input::PressTouch(1, {1000, 540});
+    Frame();
+    Input::MoveTouch(1, {GetParam(), -GetParam()});
+    Frame();
+    Input::MoveTouch(1, {1100, 540});
+    Frame();
+    Input::ReleaseTouch(0);
+    Input::ReleaseTouch(1);
+    Frame();
+    ASSERT_FALSE(seen.empty());
+    constexpr float kFar = InputController::k_FarthestPointer;
+    for (const TouchInfo& touch : seen) {
+        EXPECT_TRUE(Finite(touch.currentPosition) && Finite(touch.previousPosition) &&
+                    Finite(touch.delta) && Finite(touch.flickVelocity) &&
+                    std::isfinite(touch.totalMovement))
+            << "finger " << touch.touchId;
+        EXPECT_LE(std::fabs(touch.currentPosition.x), kFar);
+        EXPECT_LE(std::fabs(touch.currentPosition.y), kFar);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, InputControllerFarPointerTest,
+                         testing::Values(1e20f, std::numeric_limits<float>::max(),
+                                         std::numeric_limits<float>::infinity(),
+                                         std::numeric_limits<float>::quiet_NaN()));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -331,6 +332,37 @@ TEST_F(InputSchemeTest, TwoFingersShareTheirDragAndPinchingInDoublesTheZoom) {
     Input::MoveTouch(1, {1160, 540});
     Frames(1);
     EXPECT_FLOAT_EQ(rig->rawZoomDist(), rawBefore * 2);
+}
+
+TEST_F(InputSchemeTest, APinchWithAFingerFarBeyondAnyScreenLeavesTheCameraANumber) {
+    for (const float far : {1e20f, std::numeric_limits<float>::infinity()}) {
+        Build();
+        Input::PressTouch(0, {900, 540});
+        Input::PressTouch(1, {1000, 540});
+        Frames(1);
+        Input::MoveTouch(1, {far, 540});
+        Frames(1);
+        Input::MoveTouch(1, {1100, 540});
+        Frames(1);
+        Input::ReleaseTouch(0);
+        Input::ReleaseTouch(1);
+        Frames(10);
+        EXPECT_TRUE(rig->lookPosition().isFinite()) << far;
+        EXPECT_TRUE(rig->cameraPosition().isFinite()) << far;
+        EXPECT_TRUE(std::isfinite(rig->zoomDist())) << far;
+        EXPECT_TRUE(touch->flickDirection().isFinite()) << far;
+        EXPECT_TRUE(rig->transform().position().isFinite()) << far;
+
+        // A finger still drags the floor along.
+        Input::PressTouch(0, {960, 540});
+        Frames(1);
+        const Vector3 before = rig->lookPosition();
+        Input::MoveTouch(0, {1000, 560});
+        Frames(1);
+        EXPECT_NE(rig->lookPosition(), before) << far;
+        Input::ReleaseTouch(0);
+        Frames(1);
+    }
 }
 
 TEST_F(InputSchemeTest, AReleasedFlickGlidesOnAndDecays) {

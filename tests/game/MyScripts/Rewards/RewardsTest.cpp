@@ -83,6 +83,20 @@ TEST_F(LivesLabelTest, WithNoLivesTheLabelCountsDownAndTheLivesRefillWhenTheTime
     EXPECT_EQ(text->text(), "FULL");
 }
 
+TEST_F(LivesLabelTest, AtTheEndOfTheClockTheLivesRefillOnceAndThenNeverAgain) {
+    Frames(1);
+    engine.clock().Advance(TimeSpan::FromSeconds(1e300));  // to the clock's last second
+    Frames(1);
+    EXPECT_EQ(text->text(), "10/10");
+    save().set_lifeCurrency(0);
+    for (int i = 0; i < 10; ++i) {
+        engine.clock().Advance(TimeSpan::FromParts(24, 0, 0));
+        Frames(1);
+        EXPECT_NE(text->text(), "10/10");
+    }
+    EXPECT_EQ(save().lifeCurrency(), 0);
+}
+
 TEST_F(LivesLabelTest, WithSomeLivesLeftTheLabelKeepsItsLastText) {
     Frames(1);
     save().set_lifeCurrency(4);

@@ -172,6 +172,19 @@ TEST_F(LivesTimerTest, IsDueAtOnceUntilResetAndThenAfterSixHours) {
     EXPECT_EQ(timer.TimeUntilReward().ticks, -TimeSpan::FromMinutes(5).ticks);
 }
 
+TEST_F(LivesTimerTest, AtTheEndOfTheClockAResetTimerIsNeverDueAgain) {
+    DailyRewardController& timer = LoadTimer();
+    engine.clock().set_utcOffset({});
+    engine.clock().SetNow(Local(9999, 12, 31, 20));
+    timer.ResetNextRewardTime();  // six hours on lies past the clock's end
+    for (int year = 0; year < 3; ++year) {
+        engine.clock().Advance(TimeSpan::FromParts(24 * 365, 0, 0));
+        EXPECT_EQ(DateTime::Now().ToString(), "9999-12-31 23:59:59");
+        EXPECT_FALSE(timer.CanRewardNow());
+        EXPECT_GT(timer.TimeUntilReward(), TimeSpan{});
+    }
+}
+
 TEST_F(LivesTimerTest, MovingTheDeviceClockMovesTheWait) {
     DailyRewardController& timer = LoadTimer();
     timer.ResetNextRewardTime();
@@ -215,6 +228,18 @@ TEST_F(LivesTimerTest, AStoredDueMomentThatIsNotADateMakesTheTimerDue) {
     engine::PlayerPrefs::SetString(DailyRewardController::NextRewardTimePPK, "soon");
     EXPECT_TRUE(timer.CanRewardNow());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a date ('soon')"));
+}
+
+TEST_F(LivesTimerTest, AHugeStoredTextIsQuotedCutShortAndEscaped) {
+    DailyRewardController& timer = LoadTimer();
+    engine::PlayerPrefs::SetString(DailyRewardController::NextRewardTimePPK,
+                                   "\x1b[2J" + std::string(8'000'000, '7'));
+    EXPECT_TRUE(timer.CanRewardNow());
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    const std::string& warning = log.entries().back().text;
+    EXPECT_LT(warning.size(), 200u);
+    EXPECT_THAT(warning, HasSubstr("('\\x1B[2J777"));
+    EXPECT_THAT(warning, HasSubstr("...')"));
 }
 
 TEST_F(LivesTimerTest, TheRandomRewardLiesBetweenItsBoundsBothIncluded) {
