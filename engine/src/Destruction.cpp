@@ -118,8 +118,9 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
 }
 
 void Engine::RunScheduledDestruction() {
-    std::vector<Ref<GameObject>> objects;
-    std::vector<Ref<Component>> components;
+    // The queues trade storage with these, kept from frame to frame.
+    std::vector<Ref<GameObject>>& objects = m_DestroyingObjects;
+    std::vector<Ref<Component>>& components = m_DestroyingComponents;
     for (int round = 0; round < kMaxDestructionRounds; ++round) {
         if (m_DestroyQueue.empty() && m_DestroyComponentQueue.empty())
             break;
