@@ -239,4 +239,39 @@ TEST_F(EventTest, AReusedHandlerSlotBelongsToItsNewSubscriptionAlone) {
     EXPECT_EQ(event.listenerCount(), 1);
 }
 
+// Slots given up by one event serve subscriptions to others.
+TEST_F(EventTest, ASlotGivenUpByOneEventServesAnotherAndHoldsOnlyItsNewHandler) {
+    Event<int> other;
+    Subscription a1 = event.Subscribe(Note("a1"));
+    Subscription a2 = event.Subscribe(Note("a2"));
+    a1.Reset();
+    Subscription b1 = other.Subscribe(Note("b1"));
+    Subscription b2 = other.Subscribe(Note("b2"));
+    a1.Reset();
+    event.Raise(1);
+    other.Raise(2);
+    b1.Reset();
+    Subscription a3 = event.Subscribe(Note("a3"));
+    event.Raise(3);
+    other.Raise(4);
+    EXPECT_THAT(rec.calls, ElementsAre("a2 1", "b1 2", "b2 2", "a2 3", "a3 3", "b2 4"));
+    EXPECT_EQ(event.listenerCount(), 2);
+    EXPECT_EQ(other.listenerCount(), 1);
+}
+
+TEST_F(EventTest, TheLastHandlerGoingWhileRaisedStillEndsTheRaiseBeforeHandlersItAdded) {
+    std::optional<Subscription> last;
+    std::vector<Subscription> added;
+    Subscription first = event.Subscribe(Note("first"));
+    last = event.Subscribe([&](int v) {
+        rec(fmt::format("last {}", v));
+        last.reset();
+        added.push_back(event.Subscribe(Note("added")));
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(rec.calls, ElementsAre("first 1", "last 1", "first 2", "added 2"));
+    EXPECT_EQ(event.listenerCount(), 2);
+}
+
 }  // namespace
