@@ -259,6 +259,31 @@ TEST_F(EventTest, ASlotGivenUpByOneEventServesAnotherAndHoldsOnlyItsNewHandler) 
     EXPECT_EQ(other.listenerCount(), 1);
 }
 
+// More subscriptions at once than the first blocks of slots hold.
+TEST_F(EventTest, HundredsOfHandlersHeldAtOnceAcrossEventsRunInOrderAndGo) {
+    Event<int> other;
+    std::vector<Subscription> held;
+    std::vector<int> heard;
+    std::vector<int> otherHeard;
+    for (int i = 0; i < 300; ++i) {
+        held.push_back(event.Subscribe([&heard, i](int) { heard.push_back(i); }));
+        held.push_back(other.Subscribe([&otherHeard, i](int) { otherHeard.push_back(i); }));
+    }
+    event.Raise(1);
+    other.Raise(1);
+    std::vector<int> inOrder(300);
+    for (int i = 0; i < 300; ++i)
+        inOrder[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(heard, inOrder);
+    EXPECT_EQ(otherHeard, inOrder);
+    held.clear();
+    event.Raise(2);
+    other.Raise(2);
+    EXPECT_EQ(heard.size(), 300u);
+    EXPECT_EQ(otherHeard.size(), 300u);
+    EXPECT_EQ(event.listenerCount() + other.listenerCount(), 0);
+}
+
 TEST_F(EventTest, TheLastHandlerGoingWhileRaisedStillEndsTheRaiseBeforeHandlersItAdded) {
     std::optional<Subscription> last;
     std::vector<Subscription> added;

@@ -47,11 +47,10 @@ struct HandlerList {
     std::uint64_t Add(std::function<void(Args...)> fn) {
         const std::uint64_t id = nextId++;
         Slot*& spare = FreeSlots();
+        if (spare == nullptr)
+            AddSlotBlock();
         Slot* slot = spare;
-        if (slot != nullptr)
-            spare = slot->next;
-        else
-            slot = new Slot;
+        spare = slot->next;
         slot->id = id;
         slot->fn = std::move(fn);
         slot->removed = false;
@@ -130,6 +129,24 @@ struct HandlerList {
     static Slot*& FreeSlots() {
         static Slot* spare = nullptr;
         return spare;
+    }
+
+    /// Slots come in blocks, each twice the last, so the subscriptions held at once can rise
+    /// past their last peak without going to the heap each time.
+    static void AddSlotBlock() {
+        static std::size_t blockSize = 64;
+        static auto* blocks = [] {
+            auto* list = new std::vector<std::unique_ptr<Slot[]>>();
+            list->reserve(48);  // more blocks than memory could hold
+            return list;
+        }();
+        Slot* block = blocks->emplace_back(std::make_unique<Slot[]>(blockSize)).get();
+        Slot*& spare = FreeSlots();
+        for (std::size_t i = blockSize; i-- > 0;) {
+            block[i].next = spare;
+            spare = &block[i];
+        }
+        blockSize *= 2;
     }
 
     void Raise(std::string_view where, Args... args) {
