@@ -20,6 +20,15 @@ void Engine::Destroy(Component& component) {
     if (!component.alive() || component.m_DestroyScheduled)
         return;
     component.m_DestroyScheduled = true;
+    if (m_DestroyComponentQueue.capacity() == 0) {
+        // The first one: the lists it goes through start with room for a busy frame's (slowers
+        // let go all over a crowded field), so a frame busier than any before rarely reaches
+        // the heap.
+        constexpr std::size_t kBusyFrame = 256;
+        m_DestroyComponentQueue.reserve(kBusyFrame);
+        m_DestroyingComponents.reserve(kBusyFrame);
+        m_DeadComponents.reserve(kBusyFrame);
+    }
     m_DestroyComponentQueue.emplace_back(component);
 }
 

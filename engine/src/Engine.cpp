@@ -32,16 +32,6 @@ Engine::Engine()
     s_Current = this;
     // Nothing held or touched carries over from an engine that ran before.
     Input::Reset();
-    // The lists a frame fills and empties start with room for a busy frame's comings and
-    // goings, so a frame busier than any before rarely reaches the heap.
-    constexpr std::size_t kBusyFrame = 256;
-    for (auto* list :
-         {&m_StartQueue, &m_StartBatch, &m_DestroyComponentQueue, &m_DestroyingComponents})
-        list->reserve(kBusyFrame);
-    for (auto* list : {&m_DestroyQueue, &m_DestroyingObjects})
-        list->reserve(kBusyFrame);
-    m_DeadComponents.reserve(kBusyFrame);
-    m_DeadObjects.reserve(kBusyFrame);
 }
 
 Engine::~Engine() {
