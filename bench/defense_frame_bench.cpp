@@ -11,7 +11,9 @@
 //     physics_ms, navigation_ms, components_ms   the frame split: the collision world's
 //                       physics steps, the navigation step, and everything else (the
 //                       components' steps, the contact delivery to them, routines, destruction).
-//     allocs_per_frame  heap allocations per frame once warm.
+//     allocs_per_frame  heap allocations per frame once warm, through operator new (the
+//                       engine's and the game's; Bullet's and Detour's own go to malloc and
+//                       are not counted here).
 //     us_per_agent      the frame's time over N: compare N = 2000 with N = 500.
 //   Agents that arrive get a new destination every 30 frames, outside the timing.
 //   These towers are plain objects carrying the affectors and launchers a tower level carries.

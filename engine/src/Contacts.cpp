@@ -12,7 +12,7 @@ void Engine::RunPhysicsStep() {
     m_PhaseTimes.physics +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++m_PhysicsStepCount;
-    std::vector<detail::Contact>& contacts = m_Physics->contacts();
+    const std::vector<detail::Contact>& contacts = m_Physics->contacts();
     // Handlers may switch colliders on and off or query the world, never step it, so the list
     // stays as it is while it is walked.
     for (const detail::Contact& contact : contacts) {
@@ -40,7 +40,13 @@ void Engine::RunPhysicsStep() {
                         Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
                         break;
                     case detail::ContactKind::CollisionEnter: {
-                        Collision collision{with, contact.points, contact.relativeVelocity};
+                        // One record serves every delivery, filled afresh for each component
+                        // (a handler may have changed it): its list keeps its storage.
+                        Collision& collision = m_CollisionRecord;
+                        collision.collider = with;
+                        const std::span<const ContactPoint> points = m_Physics->pointsOf(contact);
+                        collision.contacts.assign(points.begin(), points.end());
+                        collision.relativeVelocity = contact.relativeVelocity;
                         if (side == 1) {
                             for (ContactPoint& point : collision.contacts)
                                 point.normal = -point.normal;
@@ -53,7 +59,7 @@ void Engine::RunPhysicsStep() {
             }
         }
     }
-    contacts.clear();
+    m_Physics->ClearContacts();
     RunParticleCollisions();
 }
 

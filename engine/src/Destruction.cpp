@@ -20,6 +20,15 @@ void Engine::Destroy(Component& component) {
     if (!component.alive() || component.m_DestroyScheduled)
         return;
     component.m_DestroyScheduled = true;
+    if (m_DestroyComponentQueue.capacity() == 0) {
+        // The first one: the lists it goes through start with room for a busy frame's (slowers
+        // let go all over a crowded field), so a frame busier than any before rarely reaches
+        // the heap.
+        constexpr std::size_t kBusyFrame = 256;
+        m_DestroyComponentQueue.reserve(kBusyFrame);
+        m_DestroyingComponents.reserve(kBusyFrame);
+        m_DeadComponents.reserve(kBusyFrame);
+    }
     m_DestroyComponentQueue.emplace_back(component);
 }
 
@@ -118,8 +127,9 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
 }
 
 void Engine::RunScheduledDestruction() {
-    std::vector<Ref<GameObject>> objects;
-    std::vector<Ref<Component>> components;
+    // The queues trade storage with these, kept from frame to frame.
+    std::vector<Ref<GameObject>>& objects = m_DestroyingObjects;
+    std::vector<Ref<Component>>& components = m_DestroyingComponents;
     for (int round = 0; round < kMaxDestructionRounds; ++round) {
         if (m_DestroyQueue.empty() && m_DestroyComponentQueue.empty())
             break;

@@ -850,11 +850,15 @@ void PhysicsWorld::RaiseContacts() {
             Collider& a = *pair.a->collider;
             Collider& b = *pair.b->collider;
             if (pair.trigger) {
-                m_Contacts.push_back({ContactKind::TriggerEnter, a, b, {}, {}});
+                m_Contacts.push_back({ContactKind::TriggerEnter, a, b, 0, 0, {}});
                 continue;
             }
-            Contact contact{
-                ContactKind::CollisionEnter, a, b, {}, VelocityOf(*pair.b) - VelocityOf(*pair.a)};
+            Contact contact{ContactKind::CollisionEnter,
+                            a,
+                            b,
+                            static_cast<std::uint32_t>(m_ContactPoints.size()),
+                            0,
+                            VelocityOf(*pair.b) - VelocityOf(*pair.a)};
             const btPersistentManifold* manifold = pair.manifold;
             // Bullet's normal points from its second object to its first.
             const float towardsA = manifold->getBody0() == &pair.a->object ? 1.0f : -1.0f;
@@ -862,17 +866,18 @@ void PhysicsWorld::RaiseContacts() {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() > kTouchDistance)
                     continue;
-                contact.points.push_back(
+                m_ContactPoints.push_back(
                     {FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
                      FromBullet(point.m_normalWorldOnB) * towardsA});
+                ++contact.pointCount;
             }
-            m_Contacts.push_back(std::move(contact));
+            m_Contacts.push_back(contact);
         } else {
             const Pair& pair = m_Touching[before++];
             // A collider switched off or destroyed since leaves without a word.
             if (pair.trigger && IsLive(*pair.a, pair.serialA) && IsLive(*pair.b, pair.serialB)) {
                 m_Contacts.push_back(
-                    {ContactKind::TriggerExit, *pair.a->collider, *pair.b->collider, {}, {}});
+                    {ContactKind::TriggerExit, *pair.a->collider, *pair.b->collider, 0, 0, {}});
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class btPersistentManifold;
@@ -22,12 +23,14 @@ struct ShapeSettings;
 /// A collider's collision object and shape, kept from its first use to its destruction.
 struct ColliderEntry;
 
-/// A contact as side `a` sees it; side `b` sees the normals and the velocity reversed.
+/// A contact as side `a` sees it; side `b` sees the normals and the velocity reversed. Its
+/// points lie in the world's point storage (PhysicsWorld::pointsOf).
 struct Contact {
     ContactKind kind;
     Ref<Collider> a;
     Ref<Collider> b;
-    std::vector<ContactPoint> points;
+    std::uint32_t firstPoint = 0;
+    std::uint32_t pointCount = 0;
     Vector3 relativeVelocity;
 };
 
@@ -49,9 +52,19 @@ public:
     void HierarchyChanged() { m_AttachmentsDirty = true; }
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
-    /// One physics step of `dt` seconds; the contacts it finds wait in `contacts()`.
+    /// One physics step of `dt` seconds; the contacts it finds wait in `contacts()` until
+    /// ClearContacts.
     void Step(float dt);
-    std::vector<Contact>& contacts() { return m_Contacts; }
+    const std::vector<Contact>& contacts() const { return m_Contacts; }
+    std::span<const ContactPoint> pointsOf(const Contact& contact) const {
+        return std::span<const ContactPoint>(m_ContactPoints)
+            .subspan(contact.firstPoint, contact.pointCount);
+    }
+    /// Forgets the delivered contacts; their storage serves the next step.
+    void ClearContacts() {
+        m_Contacts.clear();
+        m_ContactPoints.clear();
+    }
 
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                       int layerMask);
@@ -114,6 +127,8 @@ private:
     std::vector<Pair> m_Touching;
     std::vector<Pair> m_Found;
     std::vector<Contact> m_Contacts;
+    // Every contact's points, one after the other: no list of its own per contact.
+    std::vector<ContactPoint> m_ContactPoints;
     std::uint32_t m_NextSerial = 1;
     bool m_AttachmentsDirty = false;
 };

@@ -250,4 +250,64 @@ TEST_F(EventTest, AReusedHandlerSlotBelongsToItsNewSubscriptionAlone) {
     EXPECT_EQ(event.listenerCount(), 1);
 }
 
+// Slots given up by one event serve subscriptions to others.
+TEST_F(EventTest, ASlotGivenUpByOneEventServesAnotherAndHoldsOnlyItsNewHandler) {
+    Event<int> other;
+    Subscription a1 = event.Subscribe(Note("a1"));
+    Subscription a2 = event.Subscribe(Note("a2"));
+    a1.Reset();
+    Subscription b1 = other.Subscribe(Note("b1"));
+    Subscription b2 = other.Subscribe(Note("b2"));
+    a1.Reset();
+    event.Raise(1);
+    other.Raise(2);
+    b1.Reset();
+    Subscription a3 = event.Subscribe(Note("a3"));
+    event.Raise(3);
+    other.Raise(4);
+    EXPECT_THAT(rec.calls, ElementsAre("a2 1", "b1 2", "b2 2", "a2 3", "a3 3", "b2 4"));
+    EXPECT_EQ(event.listenerCount(), 2);
+    EXPECT_EQ(other.listenerCount(), 1);
+}
+
+// More subscriptions at once than the first blocks of slots hold.
+TEST_F(EventTest, HundredsOfHandlersHeldAtOnceAcrossEventsRunInOrderAndGo) {
+    Event<int> other;
+    std::vector<Subscription> held;
+    std::vector<int> heard;
+    std::vector<int> otherHeard;
+    for (int i = 0; i < 300; ++i) {
+        held.push_back(event.Subscribe([&heard, i](int) { heard.push_back(i); }));
+        held.push_back(other.Subscribe([&otherHeard, i](int) { otherHeard.push_back(i); }));
+    }
+    event.Raise(1);
+    other.Raise(1);
+    std::vector<int> inOrder(300);
+    for (int i = 0; i < 300; ++i)
+        inOrder[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(heard, inOrder);
+    EXPECT_EQ(otherHeard, inOrder);
+    held.clear();
+    event.Raise(2);
+    other.Raise(2);
+    EXPECT_EQ(heard.size(), 300u);
+    EXPECT_EQ(otherHeard.size(), 300u);
+    EXPECT_EQ(event.listenerCount() + other.listenerCount(), 0);
+}
+
+TEST_F(EventTest, TheLastHandlerGoingWhileRaisedStillEndsTheRaiseBeforeHandlersItAdded) {
+    std::optional<Subscription> last;
+    std::vector<Subscription> added;
+    Subscription first = event.Subscribe(Note("first"));
+    last = event.Subscribe([&](int v) {
+        rec(fmt::format("last {}", v));
+        last.reset();
+        added.push_back(event.Subscribe(Note("added")));
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(rec.calls, ElementsAre("first 1", "last 1", "first 2", "added 2"));
+    EXPECT_EQ(event.listenerCount(), 2);
+}
+
 }  // namespace

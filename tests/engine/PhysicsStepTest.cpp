@@ -432,6 +432,58 @@ TEST_F(PhysicsStepTest, BothSidesOfACollisionHearTheContactAndTheRelativeVelocit
     EXPECT_NEAR(BodyOf(right).position().x - BodyOf(left).position().x, 1, 1e-3f);
 }
 
+/// Writes over every collision record it is handed.
+class Scribbler : public engine::Component {
+public:
+    void OnCollisionEnter(Collision& collision) override {
+        collision.collider = nullptr;
+        collision.contacts.assign(3, {{9, 9, 9}, {9, 9, 9}});
+        collision.relativeVelocity = {99, 99, 99};
+    }
+};
+
+TEST_F(PhysicsStepTest, EachHandlerHearsItsOwnCollisionWhateverEarlierHandlersDidToTheRecord) {
+    // Two pairs meet in the same step, one along x at the origin, one along y at height 10.
+    SphereCollider& left = Place("Left", {-1.025f, 0, 0}, false, Body::Dynamic);
+    SphereCollider& right = Place("Right", {1.025f, 0, 0}, false, Body::Dynamic);
+    SphereCollider& low = Place("Low", {0, 8.975f, 0}, false, Body::Dynamic);
+    SphereCollider& high = Place("High", {0, 11.025f, 0}, false, Body::Dynamic);
+    BodyOf(left).set_velocity({5, 0, 0});
+    BodyOf(right).set_velocity({-5, 0, 0});
+    BodyOf(low).set_velocity({0, 5, 0});
+    BodyOf(high).set_velocity({0, -5, 0});
+    for (Collider* collider : {&left, &right, &low, &high})
+        collider->gameObject().AddComponent<Scribbler>();
+    Contacts& afterLeft = left.gameObject().AddComponent<Contacts>();
+
+    Steps(10);
+
+    struct Expected {
+        const Contacts* log;
+        const Collider* other;
+        Vector3 point;
+        Vector3 normal;
+        Vector3 relativeVelocity;
+    };
+    const Expected cases[] = {
+        {&LogOf(left), &right, {0, 0, 0}, {-1, 0, 0}, {-10, 0, 0}},
+        {&afterLeft, &right, {0, 0, 0}, {-1, 0, 0}, {-10, 0, 0}},
+        {&LogOf(right), &left, {0, 0, 0}, {1, 0, 0}, {10, 0, 0}},
+        {&LogOf(low), &high, {0, 10, 0}, {0, -1, 0}, {0, -10, 0}},
+        {&LogOf(high), &low, {0, 10, 0}, {0, 1, 0}, {0, 10, 0}},
+    };
+    for (const Expected& expected : cases) {
+        SCOPED_TRACE(expected.other->gameObject().name());
+        ASSERT_EQ(expected.log->collisions.size(), 1u);
+        const Collision& heard = expected.log->collisions[0];
+        EXPECT_EQ(heard.collider, expected.other);
+        EXPECT_EQ(heard.relativeVelocity, expected.relativeVelocity);
+        ASSERT_EQ(heard.contacts.size(), 1u);
+        ExpectNear(heard.contacts[0].point, expected.point);
+        ExpectNear(heard.contacts[0].normal, expected.normal);
+    }
+}
+
 TEST_F(PhysicsStepTest, ADynamicBodyFallsOntoTheFloorAndRestsOnIt) {
     BoxCollider& floor = Place<BoxCollider>("Floor", {0, -0.5f, 0});
     floor.size = {10, 1, 10};

@@ -272,6 +272,8 @@ private:
     std::vector<Ref<Component>> m_StartBatch;
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_DestroyComponentQueue;
+    std::vector<Ref<GameObject>> m_DestroyingObjects;
+    std::vector<Ref<Component>> m_DestroyingComponents;
     // Destroyed objects and components are freed at the end of the frame, so code that
     // destroyed its own object can still run to the end of its step.
     std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
@@ -286,6 +288,7 @@ private:
     /// The physics step after a fixed step, then its contacts delivered to both sides.
     void RunPhysicsStep();
     std::vector<Component*> m_ContactComponents;
+    Collision m_CollisionRecord{nullptr, {}, {}};
     int m_PhysicsStepCount = 0;
     PhaseTimes m_PhaseTimes;
 

@@ -15,18 +15,21 @@ namespace engine {
 
 namespace detail {
 
-/// Handler storage shared by Event and EventList. Slots live on the heap so a handler that
-/// subscribes another during a raise cannot move the one running; removal during a raise
-/// marks the slot and the list is compacted once the outermost raise ends.
+/// Handler storage shared by Event and EventList: the handlers in subscription order, linked
+/// through their slots. Removal during a raise marks the slot and the list is unlinked once the
+/// outermost raise ends. Slots given up go to a free list shared by every list of the same
+/// signature, so a subscription that moves from one event to another (a tower's target changing
+/// hands) allocates nothing once the program has held as many at a time before.
 template <class... Args>
 struct HandlerList {
     struct Slot {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         std::function<void(Args...)> fn;
         bool removed = false;
+        Slot* next = nullptr;
     };
-    std::vector<std::unique_ptr<Slot>> slots;
-    std::vector<std::unique_ptr<Slot>> spare;
+    Slot* first = nullptr;
+    Slot* last = nullptr;
     std::uint64_t nextId = 1;
     int raising = 0;
     bool dirty = false;
@@ -34,23 +37,37 @@ struct HandlerList {
     /// Counted by Event::Raise only.
     std::uint64_t raised = 0;
 
+    HandlerList() = default;
+    HandlerList(const HandlerList&) = delete;
+    HandlerList& operator=(const HandlerList&) = delete;
+    ~HandlerList() {
+        Slot* gone = first;
+        first = last = nullptr;
+        ReleaseChain(gone);
+    }
+
     std::uint64_t Add(std::function<void(Args...)> fn) {
         const std::uint64_t id = nextId++;
-        if (spare.empty()) {
-            slots.push_back(std::make_unique<Slot>(Slot{id, std::move(fn)}));
-        } else {
-            // A slot given up earlier: subscribing again allocates nothing.
-            std::unique_ptr<Slot> slot = std::move(spare.back());
-            spare.pop_back();
-            *slot = Slot{id, std::move(fn)};
-            slots.push_back(std::move(slot));
-        }
+        Slot*& spare = FreeSlots();
+        if (spare == nullptr)
+            AddSlotBlock();
+        Slot* slot = spare;
+        spare = slot->next;
+        slot->id = id;
+        slot->fn = std::move(fn);
+        slot->removed = false;
+        slot->next = nullptr;
+        if (last != nullptr)
+            last->next = slot;
+        else
+            first = slot;
+        last = slot;
         ++live;
         return id;
     }
 
     void Remove(std::uint64_t id) {
-        for (auto& s : slots) {
+        for (Slot* s = first; s != nullptr; s = s->next) {
             if (s->id == id && !s->removed) {
                 Mark(*s);
                 break;
@@ -60,7 +77,7 @@ struct HandlerList {
     }
 
     void RemoveAll() {
-        for (auto& s : slots) {
+        for (Slot* s = first; s != nullptr; s = s->next) {
             if (!s->removed)
                 Mark(*s);
         }
@@ -74,34 +91,76 @@ struct HandlerList {
     }
 
     // While raising, a removed handler (maybe the one running) stays alive until the raise ends.
-    // Removed slots are kept for later subscriptions; their handlers go once the list is whole
-    // again, since letting one go may unsubscribe others.
     void CompactUnlessRaising() {
         if (raising != 0 || !dirty)
             return;
-        const std::size_t firstSpare = spare.size();
-        std::size_t kept = 0;
-        for (auto& s : slots) {
-            if (s->removed)
-                spare.push_back(std::move(s));
-            else if (&slots[kept++] != &s)
-                slots[kept - 1] = std::move(s);
-        }
-        slots.resize(kept);
         dirty = false;
-        for (std::size_t i = firstSpare; i < spare.size(); ++i)
-            spare[i]->fn = nullptr;
+        Slot* gone = nullptr;
+        Slot** goneEnd = &gone;
+        Slot** link = &first;
+        last = nullptr;
+        while (Slot* s = *link) {
+            if (s->removed) {
+                *link = s->next;
+                s->next = nullptr;
+                *goneEnd = s;
+                goneEnd = &s->next;
+            } else {
+                last = s;
+                link = &s->next;
+            }
+        }
+        ReleaseChain(gone);
+    }
+
+    /// Lets the handlers of an unlinked chain go, in order, and frees their slots. Done once the
+    /// list is whole again, since letting one go may unsubscribe others.
+    static void ReleaseChain(Slot* chain) {
+        while (chain != nullptr) {
+            Slot* next = chain->next;
+            chain->fn = nullptr;
+            chain->removed = false;
+            Slot*& spare = FreeSlots();
+            chain->next = spare;
+            spare = chain;
+            chain = next;
+        }
+    }
+
+    /// Never destroyed: a list in a static may go after it. Its slots stay reachable.
+    static Slot*& FreeSlots() {
+        static Slot* spare = nullptr;
+        return spare;
+    }
+
+    /// Slots come in blocks, each twice the last, so the subscriptions held at once can rise
+    /// past their last peak without going to the heap each time.
+    static void AddSlotBlock() {
+        static std::size_t blockSize = 64;
+        static auto* blocks = [] {
+            auto* list = new std::vector<std::unique_ptr<Slot[]>>();
+            list->reserve(48);  // more blocks than memory could hold
+            return list;
+        }();
+        Slot* block = blocks->emplace_back(std::make_unique<Slot[]>(blockSize)).get();
+        Slot*& spare = FreeSlots();
+        for (std::size_t i = blockSize; i-- > 0;) {
+            block[i].next = spare;
+            spare = &block[i];
+        }
+        blockSize *= 2;
     }
 
     void Raise(std::string_view where, Args... args) {
         ++raising;
-        // Handlers added during the raise are first called by the next raise.
-        const std::size_t count = slots.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Slot* slot = slots[i].get();
-            if (slot->removed)
-                continue;
-            Guarded(where, [&] { slot->fn(args...); });
+        // Handlers added during the raise are first called by the next raise; nothing is
+        // unlinked while raising, so the walk can stop at the one that was last.
+        Slot* const end = last;
+        for (Slot* slot = first; end != nullptr && slot != nullptr; slot = slot->next) {
+            if (!slot->removed)
+                Guarded(where, [&] { slot->fn(args...); });
+            if (slot == end)
+                break;
         }
         --raising;
         CompactUnlessRaising();

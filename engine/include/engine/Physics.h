@@ -159,7 +159,8 @@ struct ContactPoint {
     Vector3 normal;
 };
 
-/// A collision as one side sees it: the other collider and the contact points.
+/// A collision as one side sees it: the other collider and the contact points. The engine
+/// hands every handler the same record, filled afresh for each call: copy what outlives it.
 struct Collision {
     Collider* collider;
     std::vector<ContactPoint> contacts;

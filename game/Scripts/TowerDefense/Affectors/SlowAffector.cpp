@@ -25,7 +25,7 @@ void SlowAffector::OnDestroy() {
 
 void SlowAffector::ReleaseAgents() {
     // Taken out first: letting go may remove agents, which must not walk this list.
-    std::vector<Slowed> slowed;
+    std::pmr::vector<Slowed> slowed{&engine::SharedListMemory()};
     slowed.swap(m_Slowed);
     for (const Slowed& entry : slowed) {
         Agents::AgentSlower* slower = entry.slower.get();

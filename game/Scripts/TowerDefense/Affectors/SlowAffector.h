@@ -8,8 +8,10 @@
 #include "engine/Effects.h"
 #include "engine/Engine.h"
 #include "engine/Event.h"
+#include "engine/ListMemory.h"
 #include "engine/Object.h"
 
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,7 @@ private:
         engine::Ref<Agents::Agent> agent;
         engine::Ref<Agents::AgentSlower> slower;
     };
-    std::vector<Slowed> m_Slowed;
+    std::pmr::vector<Slowed> m_Slowed{&engine::SharedListMemory()};
     engine::Subscription m_EntersRange;
     engine::Subscription m_ExitsRange;
 };

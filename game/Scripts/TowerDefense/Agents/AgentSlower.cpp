@@ -12,9 +12,18 @@ void AgentEffect::LazyLoad() {
         m_Agent = GetComponent<Agent>();
 }
 
+AgentSlower::AgentSlower() {
+    m_CurrentEffects.reserve(kSlowsInPlace);
+    m_Removed.reserve(kSlowsInPlace);
+}
+
 AgentSlower& AgentSlower::For(Agent& agent) {
-    for (AgentSlower* slower : agent.gameObject().GetComponents<AgentSlower>()) {
-        if (!slower->m_LettingGo)
+    // Walked in place rather than gathered: a slow is added at every range an agent enters.
+    for (const auto& component : agent.gameObject().components()) {
+        if (!component->alive())
+            continue;
+        if (auto* slower = dynamic_cast<AgentSlower*>(component.get());
+            slower && !slower->m_LettingGo)
             return *slower;
     }
     return agent.gameObject().AddComponent<AgentSlower>();

@@ -9,6 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace Core::Health {
@@ -30,6 +32,8 @@ protected:
 
 class AgentSlower : public AgentEffect {
 public:
+    AgentSlower();
+
     /// The agent's slower to add a slow to: its live one, or a fresh one when it has none or its
     /// only one is already letting go (it goes at the end of the frame).
     static AgentSlower& For(Agent& agent);
@@ -38,7 +42,7 @@ public:
                     float scale);
     void RemoveSlow(float slowFactor);
 
-    const std::vector<float>& currentEffects() const { return m_CurrentEffects; }
+    const std::pmr::vector<float>& currentEffects() const { return m_CurrentEffects; }
 
     /// Every change of a slowed agent's speed, with the factor of its full speed it now moves
     /// at (1 once the last slow lets go), for the trace.
@@ -51,8 +55,15 @@ private:
     void SetSpeedFromEffects();
 
     engine::Ref<engine::GameObject> m_SlowFx;
-    std::vector<float> m_CurrentEffects;
-    std::vector<engine::Subscription> m_Removed;
+    // A slower comes and goes with every slowing range an agent walks through: the slows of a
+    // few towers at once fit inside it, more come from the heap.
+    static constexpr std::size_t kSlowsInPlace = 4;
+    alignas(std::max_align_t) std::byte
+        m_SlowStorage[kSlowsInPlace * (sizeof(float) + sizeof(engine::Subscription)) +
+                      alignof(std::max_align_t)];
+    std::pmr::monotonic_buffer_resource m_SlowMemory{m_SlowStorage, sizeof(m_SlowStorage)};
+    std::pmr::vector<float> m_CurrentEffects{&m_SlowMemory};
+    std::pmr::vector<engine::Subscription> m_Removed{&m_SlowMemory};
     bool m_LettingGo = false;
 };
 

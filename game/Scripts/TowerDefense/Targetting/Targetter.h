@@ -9,10 +9,12 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/ListMemory.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 
+#include <memory_resource>
 #include <vector>
 
 namespace TowerDefense::Targetting {
@@ -43,7 +45,9 @@ public:
 
     /// The current target, or nullptr.
     Targetable* GetTarget() const { return m_CurrrentTargetable.get(); }
-    const std::vector<engine::Ref<Targetable>>& GetAllTargets() const { return m_TargetsInRange; }
+    const std::pmr::vector<engine::Ref<Targetable>>& GetAllTargets() const {
+        return m_TargetsInRange;
+    }
     /// Starts afresh: no targets, no listeners, the turret straight.
     void ResetTargetter();
     /// The range collider's own radius (unscaled); 0 for any other shape.
@@ -73,8 +77,9 @@ private:
     void Watch(Targetable& target);
     void Unwatch(const Core::Health::DamageableBehaviour& target);
 
-    std::vector<engine::Ref<Targetable>> m_TargetsInRange;
-    std::vector<Watched> m_Watched;
+    // Sized by the crowd in range: their storage comes from the lists' shared pools.
+    std::pmr::vector<engine::Ref<Targetable>> m_TargetsInRange{&engine::SharedListMemory()};
+    std::pmr::vector<Watched> m_Watched{&engine::SharedListMemory()};
     float m_SearchTimer = 0;
     float m_WaitTimer = 0;
     engine::Ref<Targetable> m_CurrrentTargetable;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+#include <memory_resource>
 #include <vector>
 
 namespace ActionGameFramework::Health {
@@ -14,9 +15,10 @@ class Targetable;
 
 namespace TowerDefense::Towers {
 
-/// Firing points are objects whose positions the attacks start from.
+/// Firing points are objects whose positions the attacks start from; targets are a targetter's
+/// list in range (Targetter::GetAllTargets).
 using FiringPoints = std::vector<engine::Ref<engine::GameObject>>;
-using Targets = std::vector<engine::Ref<ActionGameFramework::Health::Targetable>>;
+using Targets = std::pmr::vector<engine::Ref<ActionGameFramework::Health::Targetable>>;
 
 class ILauncher {
 public:

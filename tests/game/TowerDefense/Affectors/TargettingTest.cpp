@@ -99,6 +99,35 @@ TEST_F(TargettingTest, ATargetRemovedInRangeLeavesWithoutAnExit) {
     EXPECT_EQ(Current(), "none");
 }
 
+// Watches given up when targets leave are taken again by the next ones to enter.
+TEST_F(TargettingTest, TargetsComingAndGoingAreDroppedWhenRemovedInRangeAndOnlyThen) {
+    Listen();
+    Targetable& first = MakeTarget("First", {2, 0, 0}, &enemies);
+    Frames(2);
+    first.transform().set_position({20, 0, 0});
+    Frames(1);
+    Targetable& second = MakeTarget("Second", {3, 0, 0}, &enemies);
+    Frames(2);
+    first.transform().set_position({4, 0, 0});
+    Frames(1);
+    ASSERT_EQ(Current(), "Second");
+
+    second.Remove();
+    EXPECT_EQ(targetter->GetAllTargets().size(), 1u);
+    Frames(1);
+    EXPECT_EQ(Current(), "First");
+    first.transform().set_position({20, 0, 0});
+    Frames(1);
+    first.Remove();
+
+    EXPECT_THAT(events,
+                testing::ElementsAre("enters First", "acquired First", "exits First", "lost",
+                                     "enters Second", "acquired Second", "enters First", "lost",
+                                     "acquired First", "exits First", "lost"));
+    EXPECT_TRUE(targetter->GetAllTargets().empty());
+    EXPECT_EQ(Current(), "none");
+}
+
 TEST_F(TargettingTest, OfTwoAtTheSameDistanceTheOneThatEnteredLaterIsAcquired) {
     MakeTarget("First", {3, 0, 0}, &enemies);
     Frames(1);

@@ -222,6 +222,37 @@ TEST_F(AgentTest, SlowsTakeTheStrongestFactorAndLetGoWithTheLast) {
     EXPECT_EQ(agent.GetComponent<TowerDefense::Agents::AgentSlower>(), nullptr);
 }
 
+TEST_F(AgentTest, MoreSlowsThanASlowerHoldsInPlaceStillTakeTheStrongestAndLetGoWithTheLast) {
+    Agent& agent = Spawn(walker);
+    auto& slower = TowerDefense::Agents::AgentSlower::For(agent);
+    for (float factor : {0.9f, 0.8f, 0.7f, 0.3f, 0.6f, 0.5f})
+        TowerDefense::Agents::AgentSlower::For(agent).Initialize(factor, nullptr, {}, 1);
+    EXPECT_FLOAT_EQ(agent.navMeshNavMeshAgent()->speed(), 1.2f);
+    struct Step {
+        float removed;
+        float speed;
+    };
+    for (const Step& step : {Step{0.3f, 2}, Step{0.9f, 2}, Step{0.5f, 2.4f}, Step{0.6f, 2.8f},
+                             Step{0.7f, 3.2f}, Step{0.8f, 4}}) {
+        SCOPED_TRACE(step.removed);
+        EXPECT_FALSE(slower.isLettingGo());
+        slower.RemoveSlow(step.removed);
+        EXPECT_FLOAT_EQ(agent.navMeshNavMeshAgent()->speed(), step.speed);
+    }
+    EXPECT_TRUE(slower.isLettingGo());
+}
+
+TEST_F(AgentTest, ARemovedAgentLetsGoOfEverySlow) {
+    Agent& agent = Spawn(walker);
+    for (float factor : {0.9f, 0.8f, 0.7f, 0.3f, 0.6f, 0.5f})
+        TowerDefense::Agents::AgentSlower::For(agent).Initialize(factor, nullptr, {}, 1);
+    auto& slower = TowerDefense::Agents::AgentSlower::For(agent);
+    agent.Remove();
+    EXPECT_FLOAT_EQ(agent.navMeshNavMeshAgent()->speed(), 4);
+    EXPECT_TRUE(slower.isLettingGo());
+    EXPECT_EQ(agent.removed.listenerCount(), 0) << "no slow keeps listening";
+}
+
 TEST_F(AgentTest, ARemovedAgentLetsGoOfItsSlow) {
     Agent& agent = Spawn(walker);
     TowerDefense::Agents::AgentSlower::For(agent).Initialize(0.5f, nullptr, {}, 1);
