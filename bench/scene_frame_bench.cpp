@@ -53,7 +53,8 @@ struct SceneCase {
     void (*prepare)() = nullptr;
 };
 
-/// Towers of each kind on the three spots and the grid, paid for with coins given for them.
+/// A tower of each kind on the spots and the grid (none in the gate, which the walkers would
+/// fight through), paid for with coins given for them.
 void BuildDefenseTowers() {
     auto* level = TowerDefense::Level::LevelManager::instance();
     if (!level)
@@ -63,8 +64,10 @@ void BuildDefenseTowers() {
         const char* tower;
         engine::Vector2 ground;
     };
-    for (const Placed& placed : {Placed{"Archer", {3.5f, 0}}, Placed{"Frost", {18, 8.5f}},
-                                 Placed{"Cannon", {29, -6.5f}}, Placed{"Mint", {4.5f, -9.25f}}}) {
+    for (const Placed& placed :
+         {Placed{"Archer", {3.5f, 0}}, Placed{"Frost", {18, 8.5f}}, Placed{"Cannon", {29, -3}},
+          Placed{"Mint", {4.5f, -9.25f}}, Placed{"Rocket", {8.25f, -9.25f}},
+          Placed{"Super", {11.25f, -7.75f}}}) {
         if (const auto problem = app::BuildTowerAt(placed.tower, placed.ground))
             throw std::runtime_error(*problem);
     }

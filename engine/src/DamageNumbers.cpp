@@ -11,27 +11,46 @@
 namespace engine {
 
 GameObject& DamageNumber::Spawn(Vector3 position, float number) const {
-    GameObject& object = GameObject::Create("DamageNumber");
-    object.transform().set_position(position);
-    object.AddComponent<Canvas>();
-    auto& label = GameObject::Create("Number", &object.transform()).AddComponent<Text>();
-    label.set_text(fmt::format("{:g}", asLoss ? -number : number));
-    label.color = color;
-    auto& floating = object.AddComponent<FloatingNumber>();
-    floating.label = label;
-    floating.lifetime = lifetime;
-    floating.rise = rise;
-    return object;
+    FloatingNumber* floating = nullptr;
+    while (!floating && !m_PlayedOut.empty()) {
+        floating = m_PlayedOut.back().get();
+        m_PlayedOut.pop_back();
+    }
+    if (!floating) {
+        GameObject& object = GameObject::Create("DamageNumber");
+        object.AddComponent<Canvas>();
+        floating = &object.AddComponent<FloatingNumber>();
+        floating->label = GameObject::Create("Number", &object.transform()).AddComponent<Text>();
+        floating->m_Template = this;
+    }
+    floating->lifetime = lifetime;
+    floating->rise = rise;
+    floating->m_From = position;
+    floating->m_Age = 0;
+    floating->transform().set_position(position);
+    // Formatted in place: a number shown in every hit allocates nothing.
+    char digits[32];
+    const auto end = fmt::format_to_n(digits, sizeof digits, "{:g}", asLoss ? -number : number);
+    floating->label->set_text(std::string_view(digits, end.out));
+    floating->label->color = color;
+    floating->gameObject().SetActive(true);
+    return floating->gameObject();
 }
 
 void FloatingNumber::Start() {
-    m_From = transform().position();
+    if (!m_Template)
+        m_From = transform().position();
 }
 
 void FloatingNumber::Update() {
     m_Age += Time::deltaTime();
     if (m_Age >= lifetime) {
-        Destroy(gameObject());
+        if (!m_Template) {
+            Destroy(gameObject());
+            return;
+        }
+        gameObject().SetActive(false);
+        m_Template->m_PlayedOut.emplace_back(*this);
         return;
     }
     const float t = std::clamp(m_Age / lifetime, 0.0f, 1.0f);

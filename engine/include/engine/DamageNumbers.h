@@ -1,15 +1,19 @@
 #pragma once
 // A stand-in for the floating damage-number package: a template that shows a number rising from
 // a point of the world and fading over its lifetime, after which the number goes. Nothing is
-// drawn: the number is a shown text label under a canvas of its own.
+// drawn: the number is a shown text label under a canvas of its own. A number that has played
+// out is switched off and shows the template's next one, so a busy fight makes no objects.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 
+#include <vector>
+
 namespace engine {
 
+class FloatingNumber;
 class GameObject;
 
 class DamageNumber : public Asset {
@@ -23,11 +27,17 @@ public:
     bool asLoss = false;
 
     /// Shows `number` at the world point `position`: an object "DamageNumber" of the active
-    /// scene with a canvas and a label.
+    /// scene with a canvas and a label, one that has played out when there is one.
     GameObject& Spawn(Vector3 position, float number) const;
+
+private:
+    friend class FloatingNumber;
+    /// Numbers played out and switched off; those their scene took along read as missing.
+    mutable std::vector<Ref<FloatingNumber>> m_PlayedOut;
 };
 
-/// A number spawned from a template: it rises and fades on game time, then destroys its object.
+/// A number spawned from a template: it rises and fades on game time, then goes back to its
+/// template switched off (or, made without one, destroys its object).
 class FloatingNumber : public Component {
 public:
     Ref<Text> label;
@@ -38,6 +48,8 @@ public:
     void Update() override;
 
 private:
+    friend class DamageNumber;
+    const DamageNumber* m_Template = nullptr;
     Vector3 m_From;
     float m_Age = 0;
 };
