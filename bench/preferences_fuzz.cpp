@@ -573,19 +573,12 @@ private:
             if (store.HasKey(key))
                 return fmt::format("a damaged file's store starts with '{}'", key);
         }
-        std::map<std::string, Bytes> after = Copies();
-        for (const auto& [name, bytes] : before) {
-            auto it = after.find(name);
-            if (it == after.end() || it->second != bytes)
-                return fmt::format("the earlier copy '{}' was replaced", name);
-            after.erase(it);
-        }
-        if (after.size() != 1)
-            return fmt::format("{} new copies kept aside, not 1", after.size());
-        if ((m_Folder / after.begin()->first).string() != kept)
-            return fmt::format("kept as '{}', but the new copy is '{}'", kept,
-                               after.begin()->first);
-        if (after.begin()->second != c.file)
+        std::pair<std::string, Bytes> copy;
+        if (auto broken = benchsupport::CheckOneNewCopy(before, Copies(), copy))
+            return broken;
+        if ((m_Folder / copy.first).string() != kept)
+            return fmt::format("kept as '{}', but the new copy is '{}'", kept, copy.first);
+        if (copy.second != c.file)
             return fmt::format("the copy '{}' does not hold the damaged bytes", kept);
         return CheckSaved(store, {});
     }

@@ -802,18 +802,11 @@ private:
         const std::optional<GameDataStore> onDisk = Saver("save").Load();
         if (!onDisk || !SameRecord(*onDisk, GameDataStore()))
             return "the save file does not hold a fresh record after a reset";
-        std::map<std::string, Bytes> after = Copies();
-        for (const auto& [name, bytes] : before) {
-            auto it = after.find(name);
-            if (it == after.end() || it->second != bytes)
-                return fmt::format("the earlier copy '{}' was replaced", name);
-            after.erase(it);
-        }
-        if (after.size() != 1)
-            return fmt::format("{} new copies kept aside, not 1", after.size());
-        if (after.begin()->second != c.file)
-            return fmt::format("the copy '{}' does not hold the unreadable bytes",
-                               after.begin()->first);
+        std::pair<std::string, Bytes> copy;
+        if (auto broken = benchsupport::CheckOneNewCopy(before, Copies(), copy))
+            return broken;
+        if (copy.second != c.file)
+            return fmt::format("the copy '{}' does not hold the unreadable bytes", copy.first);
         return std::nullopt;
     }
 

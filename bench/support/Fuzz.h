@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <utility>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -114,6 +115,23 @@ inline std::optional<std::string> ChangedFile(const std::filesystem::path& folde
         if (ReadAll(folder / name) != bytes)
             return name;
     }
+    return std::nullopt;
+}
+
+/// Checks that a load kept exactly one new copy aside, beside the earlier copies `before` left
+/// as they were, and names it in `kept`; otherwise says what went wrong.
+inline std::optional<std::string> CheckOneNewCopy(
+    const std::map<std::string, engine::Bytes>& before, std::map<std::string, engine::Bytes> after,
+    std::pair<std::string, engine::Bytes>& kept) {
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end() || it->second != bytes)
+            return fmt::format("the earlier copy '{}' was replaced", name);
+        after.erase(it);
+    }
+    if (after.size() != 1)
+        return fmt::format("{} new copies kept aside, not 1", after.size());
+    kept = std::move(*after.begin());
     return std::nullopt;
 }
 
