@@ -1,45 +1,19 @@
 #pragma once
-// Scenarios: small scripts of input steps, one a line, that drive the game headless.
-//
-//   click TEXT         clicks the first shown, interactable button labelled or named TEXT
-//   click TEXT in OBJECT
-//                      when none is labelled or named the whole text: of the buttons labelled
-//                      or named TEXT, the one nearest below an object named or showing OBJECT
-//   key NAME           presses a key for one frame
-//   wait SECONDS       runs frames until that much game time has passed (at most an hour)
-//   wait-until TEXT SECONDS
-//                      runs frames until a shown text label shows TEXT (as expect), failing
-//                      after SECONDS of game time (bounded as wait is); a frame in which game
-//                      time stands still counts its real time
-//   frames N           runs N frames (at most 100,000)
-//   expect TEXT        a shown text label shows TEXT (all of it or a part)
-//   expect-scene NAME  NAME is the active scene
-//   touch NAME         the player enters the trigger of the object named NAME
-//   ads ready|none     whether ads are ready to show from here on
-//   hold KEY SECONDS   holds a key down while that much game time passes (at most an hour)
-//   mouse-down X Y [BUTTON], mouse-move X Y, mouse-up [BUTTON], wheel NOTCHES,
-//   finger-down ID X Y, finger-move ID X Y, finger-up ID
-//                      the mouse and the fingers at screen points, one frame each
-//   tap NAME           a finger taps the screen point of the object named NAME
-//   drag NAME TARGET   a finger drags from that object's screen point to another object's, or
-//   drag NAME X Y      to a screen point
-//   set NAME VALUE     sets the shown slider (a number), dropdown (an entry) or toggle (on or
-//                      off) on the object named NAME, as a player would
-//   advance DURATION   moves the wall clock forward (6h, 30m, 1d, 90s, 2h30m)
-//   lives N            sets the saved lives (0 to 10): nothing in the game spends lives
-//   runner-coins N     sets the runner's coins (0 to 1,000,000), kept apart from the saved coins
-//   tower NAME X Z     buys the tower-defense level's tower NAME and places it on the placement
-//                      area at the ground point (world x and z), its footprint centred there
-//   upgrade X Z        pays for the next level of the tower standing at the ground point
-//   sell X Z           sells the tower standing at the ground point
+// Scenarios: small scripts of input steps, one a line, that drive the game headless. A line is
+// a step's name, then its argument; each step's form and meaning are written beside its row
+// (StepRow): Steps.cpp, InputSteps.cpp and the modes' ScenarioLives.cpp, ScenarioRunnerCoins.cpp
+// and ScenarioTowers.cpp.
 //
 // A '#' at the start of a line or after a space or tab starts a comment; blank lines are
 // skipped, and so is a UTF-8 byte-order mark at the start of the script.
 
-#include "engine/Input.h"
+#include "ScenarioSteps.h"
+
 #include "engine/Math.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -60,70 +34,15 @@ inline constexpr std::size_t kExcerptLength = 60;
 /// enough for every distance the pointers make to stay a number.
 inline constexpr float kFarthestCoordinate = 1e6f;
 
-enum class StepKind {
-    Click,
-    Key,
-    Wait,
-    WaitUntil,
-    Frames,
-    Expect,
-    ExpectScene,
-    Touch,
-    Ads,
-    MouseDown,
-    MouseMove,
-    MouseUp,
-    Wheel,
-    FingerDown,
-    FingerMove,
-    FingerUp,
-    Hold,
-    Tap,
-    Drag,
-    Set,
-    Advance,
-    Lives,
-    RunnerCoins,
-    Tower,
-    Upgrade,
-    Sell,
-};
-
 struct Step {
-    StepKind kind = StepKind::Frames;
     /// The line of the script, from 1.
     int line = 0;
     /// The step as written, without its comment.
     std::string text;
     /// What follows the step's name: a label, key, scene or object name, or a number.
     std::string argument;
-    engine::KeyCode key = engine::KeyCode::None;
-    double seconds = 0;
-    int frames = 0;
-    /// For a `wait-until` step: the text it waits for.
-    std::string shown;
-    /// For an `ads` step: whether ads are ready.
-    bool adsReady = true;
-    /// For the pointer steps: the screen point (also where `drag` goes without a target
-    /// object), the mouse button, the finger, the wheel's notches.
-    engine::Vector2 point;
-    int button = engine::Input::kLeftButton;
-    int finger = 0;
-    float notches = 0;
-    /// For `tap` and `drag`: the object, and the object `drag` goes to (empty for a point).
-    std::string object;
-    std::string target;
-    /// For a `set` step: the control's object name and the value, as written.
-    std::string control;
-    std::string value;
-    /// For a `lives` step.
-    int lives = 0;
-    /// For a `runner-coins` step.
-    int runnerCoins = 0;
-    /// For `tower`, `upgrade` and `sell`: the tower's name (`tower` only) and the ground point,
-    /// world x and z.
-    std::string towerName;
-    engine::Vector2 ground;
+    /// What the argument reads as, for this step.
+    StepAction action;
 };
 
 struct Scenario {
@@ -142,6 +61,70 @@ private:
 
 /// Reads a whole script. Throws ScenarioError for the first line that does not read.
 Scenario ParseScenario(std::string_view script);
+
+class ScenarioRunner;
+
+/// A step's line as its row reads it: the name and, trimmed, what follows.
+struct StepLine {
+    int line = 0;
+    std::string_view name;
+    std::string_view argument;
+};
+
+/// One step of the language: its name, what its argument is, how the line reads and how the
+/// step runs. Every step has one row, and the file of the step's row documents its form.
+struct StepRow {
+    std::string_view name;
+    /// What the argument is, for the message when it is missing; empty when it may be left out.
+    std::string_view needs;
+    /// Reads the argument. Throws ScenarioError.
+    std::function<StepAction(const StepLine&)> read;
+    /// Runs the step; true when the game has asked to quit. Throws StepFailure.
+    std::function<bool(ScenarioRunner&, const Step&)> run;
+    /// The alternative of StepAction the row reads into.
+    std::size_t action = 0;
+
+    /// The row of the step whose data is T.
+    template <class T>
+    static StepRow Of(std::string_view name, std::string_view needs, T (*read)(const StepLine&),
+                      bool (*run)(ScenarioRunner&, const Step&, const T&)) {
+        return {name, needs, [read](const StepLine& line) -> StepAction { return read(line); },
+                [run](ScenarioRunner& runner, const Step& step) {
+                    return run(runner, step, std::get<T>(step.action));
+                },
+                StepAction(std::in_place_type<T>).index()};
+    }
+};
+
+// Each file of steps registers its rows; StepRows() gathers them.
+std::vector<StepRow> CoreStepRows();
+std::vector<StepRow> InputStepRows();
+std::vector<StepRow> LivesStepRows();
+std::vector<StepRow> RunnerCoinsStepRows();
+std::vector<StepRow> TowerStepRows();
+
+/// Every step of the language.
+const std::vector<StepRow>& StepRows();
+/// The row that reads the step's data, or nullptr.
+const StepRow* RowOf(const Step& step);
+/// The step's name as scripts write it ("wait"), or "" for data no row reads.
+std::string_view StepName(const Step& step);
+
+// What the rows read with. Each throws ScenarioError naming the step's line.
+
+/// The text without blanks at either end.
+std::string_view Trim(std::string_view text);
+/// The words of the text, split at blanks.
+std::vector<std::string_view> Words(std::string_view text);
+/// The game time of a `wait` or `hold`, bounded so a slip of the keyboard cannot run for
+/// hours.
+double ReadSeconds(const StepLine& line, std::string_view word);
+/// A key by its name ("Escape", "W").
+engine::KeyCode ReadKey(const StepLine& line, std::string_view word);
+/// A finite number, or nothing.
+std::optional<float> Coordinate(std::string_view word);
+/// A screen point "X Y", each coordinate at most kFarthestCoordinate either way.
+engine::Vector2 ReadPoint(const StepLine& line, std::string_view x, std::string_view y);
 
 /// A piece of a script or of a command line fit to quote in a message or the trace: at most
 /// its first kExcerptLength characters, then "..." when there is more; control characters,

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a scenario on an engine: runs its steps in order, frame by frame, and stops at the
-// first step that fails or once the game has asked to quit.
+// first step that fails or once the game has asked to quit. Each step runs through its row
+// (StepRow); the runner gives the rows its frames, waits and look-ups.
 
 #include "Scenario.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,17 @@ class Engine;
 }
 
 namespace app {
+
+/// A step that did not hold; the text says why.
+class StepFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Game time that stands still this long in real time (a paused game) fails a wait.
+inline constexpr double kLongestStandstillSeconds = 10;
+/// Frame times add up with rounding; a wait this close to its end is over.
+inline constexpr double kTimeEpsilon = 1e-6;
 
 /// What a scenario run came to.
 struct RunResult {
@@ -53,34 +66,26 @@ public:
     /// Runs one frame, so a load asked for before lands, then the steps.
     RunResult Run(const Scenario& scenario);
 
-private:
-    /// One frame; true when the game has asked to quit.
+    // What the steps run with. Each answers true when the game has asked to quit, and throws
+    // StepFailure for a step that does not hold.
+
+    engine::Engine& engine() const { return m_Engine; }
+    /// The real time of a frame, in seconds.
+    double frameTime() const { return m_FrameTime; }
+    /// One frame.
     bool Frame();
-    /// Runs a step; true when the game has asked to quit. Throws StepFailure.
-    bool RunStep(const Step& step);
-    bool Click(const std::string& text);
-    bool Touch(const std::string& name);
-    bool Set(const Step& step);
-    bool Advance(double seconds);
-    void SetLives(int lives);
-    void SetRunnerCoins(int coins);
-    /// The tower steps: buy, upgrade or sell in the tower-defense level.
-    bool Towers(const Step& step);
+    /// Runs frames until that much game time has passed; fails once game time stands still.
     bool Wait(double seconds);
-    bool WaitUntil(const Step& step);
     /// Whether a shown text label shows `text`, all of it or a part.
     bool Shows(const std::string& text) const;
-    bool Mouse(const Step& step);
-    bool Finger(const Step& step);
-    bool Hold(const Step& step);
-    bool Tap(const std::string& name);
-    bool Drag(const Step& step);
-    /// Where the object named `name` shows on the screen. Throws StepFailure.
+    /// Where the object named `name` shows on the screen.
     engine::Vector2 ScreenPointOf(const std::string& name);
+    /// Whether the steps hold that mouse button (0 to kMouseButtons - 1) down.
+    bool& mouseHeld(int button) { return m_MouseHeld[static_cast<std::size_t>(button)]; }
 
+private:
     engine::Engine& m_Engine;
     double m_FrameTime;
-    /// The mouse buttons the steps hold down.
     std::array<bool, engine::Input::kMouseButtons> m_MouseHeld{};
 };
 

@@ -1,6 +1,7 @@
 #include "ScenarioTowers.h"
 
 #include "Scenario.h"
+#include "ScenarioRunner.h"
 
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Towers/Data/TowerLibrary.h"
@@ -9,10 +10,12 @@
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
 
 #include "engine/Engine.h"
+#include "engine/Guard.h"
 #include "engine/Physics.h"
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -89,6 +92,38 @@ std::string Refused(std::string_view what, const TowerPurchase::Result& result) 
     return fmt::format("{}: {}", what, TowerPurchase::Describe(result.outcome));
 }
 
+/// The ground point the argument ends with, and what stands before it. Throws ScenarioError
+/// naming `takes` when there is no point or, for `named`, no name before it.
+std::pair<std::string, engine::Vector2> ReadGroundPoint(const StepLine& line, bool named,
+                                                        std::string_view takes) {
+    const std::string_view argument = line.argument;
+    const auto w = Words(argument);
+    const std::size_t least = named ? 3 : 2;
+    if (w.size() < least || (!named && w.size() > 2) || !Coordinate(w[w.size() - 2]) ||
+        !Coordinate(w.back())) {
+        throw ScenarioError(
+            line.line, fmt::format("{} takes {}, not '{}'", line.name, takes, Excerpt(argument)));
+    }
+    const auto nameEnd = static_cast<std::size_t>(w[w.size() - 2].data() - argument.data());
+    return {std::string(Trim(argument.substr(0, nameEnd))),
+            {*Coordinate(w[w.size() - 2]), *Coordinate(w.back())}};
+}
+
+engine::Vector2 ReadGround(const StepLine& line) {
+    return ReadGroundPoint(line, false, "a ground point X Z").second;
+}
+
+/// Runs a tower step: like a click, what the purchase sets off is guarded; a refusal fails the
+/// step.
+template <class Do>
+bool RunTowerStep(ScenarioRunner& runner, const Step& step, Do act) {
+    std::optional<std::string> problem;
+    engine::Guarded(step.text, [&] { problem = act(); });
+    if (problem)
+        throw StepFailure(*problem);
+    return runner.Frame();
+}
+
 }  // namespace
 
 std::optional<std::string> BuildTowerAt(const std::string& towerName, engine::Vector2 ground) {
@@ -139,6 +174,41 @@ std::optional<std::string> SellTowerAt(engine::Vector2 ground) {
     if (!result)
         return Refused(fmt::format("{} at {} not sold", tower->towerName, Where(ground)), result);
     return std::nullopt;
+}
+
+std::vector<StepRow> TowerStepRows() {
+    return {
+        // tower NAME X Z     buys the tower-defense level's tower NAME and places it on the
+        //                    placement area at the ground point (world x and z), its footprint
+        //                    centred there
+        StepRow::Of<steps::Tower>(
+            "tower", "a tower's name and a ground point X Z",
+            [](const StepLine& line) {
+                auto [name, ground] =
+                    ReadGroundPoint(line, true, "a tower's name and a ground point X Z");
+                return steps::Tower{std::move(name), ground};
+            },
+            [](ScenarioRunner& runner, const Step& step, const steps::Tower& tower) {
+                return RunTowerStep(runner, step,
+                                    [&] { return BuildTowerAt(tower.towerName, tower.ground); });
+            }),
+
+        // upgrade X Z        pays for the next level of the tower standing at the ground point
+        StepRow::Of<steps::Upgrade>(
+            "upgrade", "a ground point X Z",
+            [](const StepLine& line) { return steps::Upgrade{ReadGround(line)}; },
+            [](ScenarioRunner& runner, const Step& step, const steps::Upgrade& upgrade) {
+                return RunTowerStep(runner, step, [&] { return UpgradeTowerAt(upgrade.ground); });
+            }),
+
+        // sell X Z           sells the tower standing at the ground point
+        StepRow::Of<steps::Sell>(
+            "sell", "a ground point X Z",
+            [](const StepLine& line) { return steps::Sell{ReadGround(line)}; },
+            [](ScenarioRunner& runner, const Step& step, const steps::Sell& sell) {
+                return RunTowerStep(runner, step, [&] { return SellTowerAt(sell.ground); });
+            }),
+    };
 }
 
 }  // namespace app

@@ -187,6 +187,19 @@ private:
         return Pick<const char*>(options);
     }
 
+    /// The name of a step whose row says it needs an argument, so the name alone cannot read.
+    std::string NameThatNeedsAnArgument() {
+        static const std::vector<std::string_view> names = [] {
+            std::vector<std::string_view> needing;
+            for (const app::StepRow& row : app::StepRows()) {
+                if (!row.needs.empty())
+                    needing.push_back(row.name);
+            }
+            return needing;
+        }();
+        return std::string(names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))]);
+    }
+
     /// A word no blank, '#' or line end breaks: plain names, escapes, NUL, bytes that are not
     /// UTF-8, and now and then thousands of characters.
     std::string HostileWord() {
@@ -345,11 +358,7 @@ private:
         line.text = Pick<std::string>({
             PickText({"jump", "Click", "WAIT", "press", "sleep 1", "clik Play"}),
             "\x01" + hostile,
-            PickText({"click",        "key",         "wait",        "frames",     "expect",
-                      "expect-scene", "touch",       "ads",         "mouse-down", "mouse-move",
-                      "wheel",        "finger-down", "finger-move", "finger-up",  "hold",
-                      "tap",          "drag",        "set",         "advance",    "lives",
-                      "runner-coins", "tower",       "upgrade",     "sell"}),
+            NameThatNeedsAnArgument(),
             PickText({"wait 0",
                       "wait -1",
                       "wait 3601",

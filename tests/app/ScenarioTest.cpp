@@ -5,19 +5,73 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
 using app::ParseScenario;
 using app::ScenarioError;
-using app::StepKind;
+using app::StepName;
 using engine::KeyCode;
+namespace steps = app::steps;
+
+/// A field of whichever step it is, read by `get`, or `fallback` for a step without it.
+template <class T, class Get>
+T FieldOr(const app::Step& step, T fallback, Get get) {
+    return std::visit(
+        [&](const auto& data) -> T {
+            if constexpr (std::is_invocable_v<Get, decltype(data)>)
+                return get(data);
+            else
+                return fallback;
+        },
+        step.action);
+}
+
+KeyCode KeyOf(const app::Step& step) {
+    return FieldOr(step, KeyCode::None, [](const auto& s) -> decltype(s.key) { return s.key; });
+}
+double SecondsOf(const app::Step& step) {
+    return FieldOr(step, 0.0, [](const auto& s) -> decltype(s.seconds) { return s.seconds; });
+}
+int FramesOf(const app::Step& step) {
+    return FieldOr(step, 0, [](const auto& s) -> decltype(s.frames) { return s.frames; });
+}
+engine::Vector2 PointOf(const app::Step& step) {
+    return FieldOr(step, engine::Vector2{},
+                   [](const auto& s) -> decltype(s.point) { return s.point; });
+}
+int ButtonOf(const app::Step& step) {
+    return FieldOr(step, 0, [](const auto& s) -> decltype(s.button) { return s.button; });
+}
+int FingerOf(const app::Step& step) {
+    return FieldOr(step, 0, [](const auto& s) -> decltype(s.finger) { return s.finger; });
+}
+float NotchesOf(const app::Step& step) {
+    return FieldOr(step, 0.0f, [](const auto& s) -> decltype(s.notches) { return s.notches; });
+}
+std::string ObjectOf(const app::Step& step) {
+    return FieldOr(step, std::string(),
+                   [](const auto& s) -> decltype(s.object) { return s.object; });
+}
+std::string TargetOf(const app::Step& step) {
+    return FieldOr(step, std::string(),
+                   [](const auto& s) -> decltype(s.target) { return s.target; });
+}
+
+/// The data of the step, which must be a T.
+template <class T>
+const T& As(const app::Step& step) {
+    return std::get<T>(step.action);
+}
 
 struct StepCase {
     const char* name;
     const char* line;
-    StepKind kind;
+    const char* kind;
     const char* argument;
     KeyCode key = KeyCode::None;
     double seconds = 0;
@@ -35,36 +89,35 @@ TEST_P(ScenarioStepTest, ReadsTheStepAndItsArgument) {
     const app::Scenario scenario = ParseScenario(c.line);
     ASSERT_EQ(scenario.steps.size(), 1u);
     const app::Step& step = scenario.steps[0];
-    EXPECT_EQ(step.kind, c.kind);
+    EXPECT_EQ(StepName(step), c.kind);
     EXPECT_EQ(step.argument, c.argument);
-    EXPECT_EQ(step.key, c.key);
-    EXPECT_DOUBLE_EQ(step.seconds, c.seconds);
-    EXPECT_EQ(step.frames, c.frames);
+    EXPECT_EQ(KeyOf(step), c.key);
+    EXPECT_DOUBLE_EQ(SecondsOf(step), c.seconds);
+    EXPECT_EQ(FramesOf(step), c.frames);
     EXPECT_EQ(step.line, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ScenarioStepTest,
     testing::Values(
-        StepCase{"ClickByLabel", "click Tap to Start", StepKind::Click, "Tap to Start"},
-        StepCase{"ClickWithBlanksAround", "click   PlayButton  ", StepKind::Click, "PlayButton"},
-        StepCase{"Key", "key Escape", StepKind::Key, "Escape", KeyCode::Escape},
-        StepCase{"Wait", "wait 4.5", StepKind::Wait, "4.5", KeyCode::None, 4.5},
-        StepCase{"Frames", "frames 12", StepKind::Frames, "12", KeyCode::None, 0, 12},
-        StepCase{"TheLongestWait", "wait 3600", StepKind::Wait, "3600", KeyCode::None, 3600},
-        StepCase{"TheMostFrames", "frames 100000", StepKind::Frames, "100000", KeyCode::None, 0,
-                 100000},
-        StepCase{"Expect", "expect Loading progress", StepKind::Expect, "Loading progress"},
-        StepCase{"ExpectWithAHashInAWord", "expect Level#2", StepKind::Expect, "Level#2"},
-        StepCase{"ExpectScene", "expect-scene MainMenu", StepKind::ExpectScene, "MainMenu"},
-        StepCase{"TouchAfterATab", "touch\tFinishLine", StepKind::Touch, "FinishLine"}),
+        StepCase{"ClickByLabel", "click Tap to Start", "click", "Tap to Start"},
+        StepCase{"ClickWithBlanksAround", "click   PlayButton  ", "click", "PlayButton"},
+        StepCase{"Key", "key Escape", "key", "Escape", KeyCode::Escape},
+        StepCase{"Wait", "wait 4.5", "wait", "4.5", KeyCode::None, 4.5},
+        StepCase{"Frames", "frames 12", "frames", "12", KeyCode::None, 0, 12},
+        StepCase{"TheLongestWait", "wait 3600", "wait", "3600", KeyCode::None, 3600},
+        StepCase{"TheMostFrames", "frames 100000", "frames", "100000", KeyCode::None, 0, 100000},
+        StepCase{"Expect", "expect Loading progress", "expect", "Loading progress"},
+        StepCase{"ExpectWithAHashInAWord", "expect Level#2", "expect", "Level#2"},
+        StepCase{"ExpectScene", "expect-scene MainMenu", "expect-scene", "MainMenu"},
+        StepCase{"TouchAfterATab", "touch\tFinishLine", "touch", "FinishLine"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// What an input step reads into; the rest of the step stays at its defaults.
 struct InputStepCase {
     const char* name;
     const char* line;
-    StepKind kind;
+    const char* kind;
     engine::Vector2 point{};
     int button = 0;
     int finger = 0;
@@ -86,44 +139,35 @@ TEST_P(ScenarioInputStepTest, ReadsPointsButtonsFingersKeysAndNames) {
     const app::Scenario scenario = ParseScenario(c.line);
     ASSERT_EQ(scenario.steps.size(), 1u);
     const app::Step& step = scenario.steps[0];
-    EXPECT_EQ(step.kind, c.kind);
-    EXPECT_EQ(step.point, c.point);
-    EXPECT_EQ(step.button, c.button);
-    EXPECT_EQ(step.finger, c.finger);
-    EXPECT_EQ(step.notches, c.notches);
-    EXPECT_EQ(step.key, c.key);
-    EXPECT_DOUBLE_EQ(step.seconds, c.seconds);
-    EXPECT_EQ(step.object, c.object);
-    EXPECT_EQ(step.target, c.target);
+    EXPECT_EQ(StepName(step), c.kind);
+    EXPECT_EQ(PointOf(step), c.point);
+    EXPECT_EQ(ButtonOf(step), c.button);
+    EXPECT_EQ(FingerOf(step), c.finger);
+    EXPECT_EQ(NotchesOf(step), c.notches);
+    EXPECT_EQ(KeyOf(step), c.key);
+    EXPECT_DOUBLE_EQ(SecondsOf(step), c.seconds);
+    EXPECT_EQ(ObjectOf(step), c.object);
+    EXPECT_EQ(TargetOf(step), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ScenarioInputStepTest,
     testing::Values(
-        InputStepCase{"MouseDown", "mouse-down 100 250.5", StepKind::MouseDown, {100, 250.5f}},
-        InputStepCase{"MouseDownRight", "mouse-down 0 0 1", StepKind::MouseDown, {0, 0}, 1},
+        InputStepCase{"MouseDown", "mouse-down 100 250.5", "mouse-down", {100, 250.5f}},
+        InputStepCase{"MouseDownRight", "mouse-down 0 0 1", "mouse-down", {0, 0}, 1},
+        InputStepCase{"MouseMoveOffTheScreen", "mouse-move -20 4000", "mouse-move", {-20, 4000}},
+        InputStepCase{"MouseUp", "mouse-up", "mouse-up"},
+        InputStepCase{"MouseUpMiddle", "mouse-up 2", "mouse-up", {}, 2},
+        InputStepCase{"Wheel", "wheel -1.5", "wheel", {}, 0, 0, -1.5f},
+        InputStepCase{"FingerDown", "finger-down 3 10 20", "finger-down", {10, 20}, 0, 3},
+        InputStepCase{"FingerMove", "finger-move\t0\t5 6", "finger-move", {5, 6}},
+        InputStepCase{"FingerUp", "finger-up 12", "finger-up", {}, 0, 12},
+        InputStepCase{"Hold", "hold W 2.5", "hold", {}, 0, 0, 0, KeyCode::W, 2.5},
         InputStepCase{
-            "MouseMoveOffTheScreen", "mouse-move -20 4000", StepKind::MouseMove, {-20, 4000}},
-        InputStepCase{"MouseUp", "mouse-up", StepKind::MouseUp},
-        InputStepCase{"MouseUpMiddle", "mouse-up 2", StepKind::MouseUp, {}, 2},
-        InputStepCase{"Wheel", "wheel -1.5", StepKind::Wheel, {}, 0, 0, -1.5f},
-        InputStepCase{"FingerDown", "finger-down 3 10 20", StepKind::FingerDown, {10, 20}, 0, 3},
-        InputStepCase{"FingerMove", "finger-move\t0\t5 6", StepKind::FingerMove, {5, 6}},
-        InputStepCase{"FingerUp", "finger-up 12", StepKind::FingerUp, {}, 0, 12},
-        InputStepCase{"Hold", "hold W 2.5", StepKind::Hold, {}, 0, 0, 0, KeyCode::W, 2.5},
-        InputStepCase{"Tap",
-                      "tap Tap to Start",
-                      StepKind::Tap,
-                      {},
-                      0,
-                      0,
-                      0,
-                      KeyCode::None,
-                      0,
-                      "Tap to Start"},
+            "Tap", "tap Tap to Start", "tap", {}, 0, 0, 0, KeyCode::None, 0, "Tap to Start"},
         InputStepCase{"DragToAnObject",
                       "drag Handle Bin",
-                      StepKind::Drag,
+                      "drag",
                       {},
                       0,
                       0,
@@ -134,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Bin"},
         InputStepCase{"DragToAPoint",
                       "drag Handle 640 -8",
-                      StepKind::Drag,
+                      "drag",
                       {640, -8},
                       0,
                       0,
@@ -144,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Handle"},
         InputStepCase{"DragANameWithBlanksToAPoint",
                       "drag Tap to Start  64 48",
-                      StepKind::Drag,
+                      "drag",
                       {64, 48},
                       0,
                       0,
@@ -164,8 +208,8 @@ class ScenarioAdsTest : public testing::TestWithParam<AdsCase> {};
 TEST_P(ScenarioAdsTest, ReadsWhetherAdsAreReady) {
     const app::Scenario scenario = ParseScenario(GetParam().line);
     ASSERT_EQ(scenario.steps.size(), 1u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::Ads);
-    EXPECT_EQ(scenario.steps[0].adsReady, GetParam().ready);
+    EXPECT_EQ(StepName(scenario.steps[0]), "ads");
+    EXPECT_EQ(As<steps::Ads>(scenario.steps[0]).ready, GetParam().ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScenarioAdsTest,
@@ -183,9 +227,9 @@ class ScenarioSetTest : public testing::TestWithParam<SetCase> {};
 TEST_P(ScenarioSetTest, ReadsTheControlsNameAndTheRestAsItsValue) {
     const app::Scenario scenario = ParseScenario(GetParam().line);
     ASSERT_EQ(scenario.steps.size(), 1u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::Set);
-    EXPECT_EQ(scenario.steps[0].control, GetParam().control);
-    EXPECT_EQ(scenario.steps[0].value, GetParam().value);
+    EXPECT_EQ(StepName(scenario.steps[0]), "set");
+    EXPECT_EQ(As<steps::Set>(scenario.steps[0]).control, GetParam().control);
+    EXPECT_EQ(As<steps::Set>(scenario.steps[0]).value, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ScenarioSetTest,
@@ -204,8 +248,8 @@ class ScenarioAdvanceTest : public testing::TestWithParam<DurationCase> {};
 TEST_P(ScenarioAdvanceTest, ReadsTheDurationInSeconds) {
     const app::Scenario scenario = ParseScenario(GetParam().line);
     ASSERT_EQ(scenario.steps.size(), 1u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::Advance);
-    EXPECT_DOUBLE_EQ(scenario.steps[0].seconds, GetParam().seconds);
+    EXPECT_EQ(StepName(scenario.steps[0]), "advance");
+    EXPECT_DOUBLE_EQ(As<steps::Advance>(scenario.steps[0]).seconds, GetParam().seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,8 +262,8 @@ TEST(ScenarioTest, ReadsTheLivesToSet) {
     for (const int lives : {0, 4, 10}) {
         const app::Scenario scenario = ParseScenario("lives " + std::to_string(lives));
         ASSERT_EQ(scenario.steps.size(), 1u);
-        EXPECT_EQ(scenario.steps[0].kind, StepKind::Lives);
-        EXPECT_EQ(scenario.steps[0].lives, lives);
+        EXPECT_EQ(StepName(scenario.steps[0]), "lives");
+        EXPECT_EQ(As<steps::Lives>(scenario.steps[0]).lives, lives);
     }
 }
 
@@ -227,8 +271,8 @@ TEST(ScenarioTest, ReadsTheRunnerCoinsToSet) {
     for (const int coins : {0, 60, 1'000'000}) {
         const app::Scenario scenario = ParseScenario("runner-coins " + std::to_string(coins));
         ASSERT_EQ(scenario.steps.size(), 1u);
-        EXPECT_EQ(scenario.steps[0].kind, StepKind::RunnerCoins);
-        EXPECT_EQ(scenario.steps[0].runnerCoins, coins);
+        EXPECT_EQ(StepName(scenario.steps[0]), "runner-coins");
+        EXPECT_EQ(As<steps::RunnerCoins>(scenario.steps[0]).coins, coins);
     }
 }
 
@@ -236,25 +280,41 @@ TEST(ScenarioTest, ReadsTheTowerStepsNameAndGroundPoint) {
     const app::Scenario scenario =
         ParseScenario("tower Archer 3.5 -2\ntower Big Gun 1 2\nupgrade 3.5 -2\nsell -1 0.25\n");
     ASSERT_EQ(scenario.steps.size(), 4u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::Tower);
-    EXPECT_EQ(scenario.steps[0].towerName, "Archer");
-    EXPECT_EQ(scenario.steps[0].ground, (engine::Vector2{3.5f, -2}));
-    EXPECT_EQ(scenario.steps[1].towerName, "Big Gun");  // a name may hold blanks
-    EXPECT_EQ(scenario.steps[2].kind, StepKind::Upgrade);
-    EXPECT_EQ(scenario.steps[2].ground, (engine::Vector2{3.5f, -2}));
-    EXPECT_EQ(scenario.steps[3].kind, StepKind::Sell);
-    EXPECT_EQ(scenario.steps[3].ground, (engine::Vector2{-1, 0.25f}));
+    EXPECT_EQ(StepName(scenario.steps[0]), "tower");
+    EXPECT_EQ(As<steps::Tower>(scenario.steps[0]).towerName, "Archer");
+    EXPECT_EQ(As<steps::Tower>(scenario.steps[0]).ground, (engine::Vector2{3.5f, -2}));
+    EXPECT_EQ(As<steps::Tower>(scenario.steps[1]).towerName, "Big Gun");  // a name may hold blanks
+    EXPECT_EQ(StepName(scenario.steps[2]), "upgrade");
+    EXPECT_EQ(As<steps::Upgrade>(scenario.steps[2]).ground, (engine::Vector2{3.5f, -2}));
+    EXPECT_EQ(StepName(scenario.steps[3]), "sell");
+    EXPECT_EQ(As<steps::Sell>(scenario.steps[3]).ground, (engine::Vector2{-1, 0.25f}));
 }
 
 TEST(ScenarioTest, ReadsTheTextAWaitUntilWaitsForAndItsBound) {
     const app::Scenario scenario =
         ParseScenario("wait-until MEADOW HOLD COMPLETE! 120\nwait-until 2/3\t0.5\n");
     ASSERT_EQ(scenario.steps.size(), 2u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::WaitUntil);
-    EXPECT_EQ(scenario.steps[0].shown, "MEADOW HOLD COMPLETE!");  // a text may hold blanks
-    EXPECT_DOUBLE_EQ(scenario.steps[0].seconds, 120);
-    EXPECT_EQ(scenario.steps[1].shown, "2/3");
-    EXPECT_DOUBLE_EQ(scenario.steps[1].seconds, 0.5);
+    EXPECT_EQ(StepName(scenario.steps[0]), "wait-until");
+    EXPECT_EQ(As<steps::WaitUntil>(scenario.steps[0]).shown,
+              "MEADOW HOLD COMPLETE!");  // a text may hold blanks
+    EXPECT_DOUBLE_EQ(As<steps::WaitUntil>(scenario.steps[0]).seconds, 120);
+    EXPECT_EQ(As<steps::WaitUntil>(scenario.steps[1]).shown, "2/3");
+    EXPECT_DOUBLE_EQ(As<steps::WaitUntil>(scenario.steps[1]).seconds, 0.5);
+}
+
+// A step type without a row could never be read or run, and two rows of one name would leave
+// one of them unreachable.
+TEST(ScenarioTest, EveryStepHasOneRowAndEveryNameOneStep) {
+    std::set<std::size_t> actions;
+    std::set<std::string_view> names;
+    for (const app::StepRow& row : app::StepRows()) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_TRUE(actions.insert(row.action).second) << "a second row reads into this step";
+        EXPECT_TRUE(names.insert(row.name).second) << "a second row of this name";
+        EXPECT_TRUE(row.read && row.run);
+    }
+    for (std::size_t action = 0; action < std::variant_size_v<app::StepAction>; ++action)
+        EXPECT_TRUE(actions.contains(action)) << "no row reads into step type " << action;
 }
 
 TEST(ScenarioTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
@@ -490,7 +550,7 @@ TEST(ScenarioTest, AByteOrderMarkAtTheStartIsSkipped) {
         "\xEF\xBB\xBF"
         "frames 2\nexpect Play\n");
     ASSERT_EQ(scenario.steps.size(), 2u);
-    EXPECT_EQ(scenario.steps[0].kind, StepKind::Frames);
+    EXPECT_EQ(StepName(scenario.steps[0]), "frames");
     EXPECT_EQ(scenario.steps[0].line, 1);
     EXPECT_EQ(scenario.steps[1].line, 2);
 }
