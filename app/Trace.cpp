@@ -53,8 +53,4 @@ void Trace::AfterFrame() {
         module->FrameEnded();
 }
 
-void Trace::Currencies() {
-    TraceCurrencies(m_Sink);
-}
-
 }  // namespace app

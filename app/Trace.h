@@ -38,8 +38,6 @@ public:
     /// Tells the modules the frame has ended.
     void AfterFrame();
     void StepStarted(const Step& step);
-    /// Coins, gems, lives and stars, when the save-data manager is there.
-    void Currencies();
 
 private:
     TraceSink m_Sink;

@@ -46,10 +46,7 @@ public:
     virtual void FrameEnded() {}
 };
 
-/// Coins, gems, lives and stars, when the save-data manager is there.
-void TraceCurrencies(TraceSink& sink);
-
-// The modules, each made in its own file; Trace.cpp lists them in the order they are told.
+// The modules' makers, each in the module's own file, in the order of Trace.cpp's list.
 std::unique_ptr<TraceModule> MakeServicesTrace(TraceSink& sink);
 std::unique_ptr<TraceModule> MakeSceneLoadingTrace(TraceSink& sink);
 std::unique_ptr<TraceModule> MakePlayerTrace(TraceSink& sink);

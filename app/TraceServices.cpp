@@ -113,6 +113,14 @@ ServicesTrace::ServicesTrace(TraceSink& sink) {
     });
 }
 
+/// Coins, gems, lives and stars, when the save-data manager is there.
+void TraceCurrencies(TraceSink& sink) {
+    if (auto* save = TowerDefense::Game::GameManager::instance()) {
+        sink.Line("coins {}, gems {}, lives {}, stars {}", save->coinsCurrency(),
+                  save->gemsCurrency(), save->lifeCurrency(), save->starsCurrency());
+    }
+}
+
 /// The currencies after each scene load and each change the game announces.
 class CurrenciesTrace : public TraceModule {
 public:
@@ -129,13 +137,6 @@ private:
 };
 
 }  // namespace
-
-void TraceCurrencies(TraceSink& sink) {
-    if (auto* save = TowerDefense::Game::GameManager::instance()) {
-        sink.Line("coins {}, gems {}, lives {}, stars {}", save->coinsCurrency(),
-                  save->gemsCurrency(), save->lifeCurrency(), save->starsCurrency());
-    }
-}
 
 std::unique_ptr<TraceModule> MakeServicesTrace(TraceSink& sink) {
     return std::make_unique<ServicesTrace>(sink);
