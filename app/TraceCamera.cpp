@@ -1,7 +1,7 @@
 // The trace's view of the tower-defense camera and the pause menu: the rig's look point and
 // zoom once they settle after a change, and the pause menu opening and closing.
 
-#include "Trace.h"
+#include "TraceModule.h"
 
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "Scripts/TowerDefense/UI/PauseMenu.h"
@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 
 #include <cmath>
+#include <string>
 
 namespace app {
 namespace {
@@ -19,17 +20,30 @@ float Rounded(float value) {
     return rounded == 0 ? 0.0f : rounded;
 }
 
-}  // namespace
+class CameraTrace : public TraceModule {
+public:
+    explicit CameraTrace(TraceSink& sink) : m_Sink(sink) {}
 
-void Trace::WatchCameraAndPause() {
-    m_CameraRig = engine::FindObjectOfType<Core::Camera::CameraRig>();
-    m_CameraReported.clear();
-    m_CameraLastFrame.clear();
-    m_PauseMenu = engine::FindObjectOfType<TowerDefense::UI::PauseMenu>();
-    m_PauseMenuOpen = false;
-}
+    void SceneLoaded() override {
+        m_CameraRig = engine::FindObjectOfType<Core::Camera::CameraRig>();
+        m_CameraReported.clear();
+        m_CameraLastFrame.clear();
+        m_PauseMenu = engine::FindObjectOfType<TowerDefense::UI::PauseMenu>();
+        m_PauseMenuOpen = false;
+    }
+    void FrameEnded() override;
 
-void Trace::DescribeCameraAndPause() {
+private:
+    TraceSink& m_Sink;
+    engine::Ref<Core::Camera::CameraRig> m_CameraRig;
+    /// The rig's view as last reported, and as it stood after the frame before.
+    std::string m_CameraReported;
+    std::string m_CameraLastFrame;
+    engine::Ref<TowerDefense::UI::PauseMenu> m_PauseMenu;
+    bool m_PauseMenuOpen = false;
+};
+
+void CameraTrace::FrameEnded() {
     if (m_CameraRig) {
         const engine::Vector3 look = m_CameraRig->lookPosition();
         const std::string view =
@@ -37,7 +51,7 @@ void Trace::DescribeCameraAndPause() {
                         Rounded(look.y), Rounded(look.z), Rounded(m_CameraRig->zoomDist()));
         // A pan or a springing zoom moves it for many frames: it is told once it rests.
         if (view == m_CameraLastFrame && view != m_CameraReported) {
-            Line("{}", view);
+            m_Sink.Line("{}", view);
             m_CameraReported = view;
         }
         m_CameraLastFrame = view;
@@ -47,13 +61,19 @@ void Trace::DescribeCameraAndPause() {
         if (open != m_PauseMenuOpen) {
             m_PauseMenuOpen = open;
             if (!open)
-                Line("pause menu closed");
+                m_Sink.Line("pause menu closed");
             else if (m_PauseMenu->titleText)
-                Line("pause menu opened: {}", m_PauseMenu->titleText->text());
+                m_Sink.Line("pause menu opened: {}", m_PauseMenu->titleText->text());
             else
-                Line("pause menu opened");
+                m_Sink.Line("pause menu opened");
         }
     }
+}
+
+}  // namespace
+
+std::unique_ptr<TraceModule> MakeCameraTrace(TraceSink& sink) {
+    return std::make_unique<CameraTrace>(sink);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The trace's view of passing effects: a picture popping up and going again, a splash and the
 // music muted and given back, and where a camera turned by the look input comes to rest.
 
-#include "Trace.h"
+#include "TraceModule.h"
 
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
 #include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
@@ -12,6 +12,9 @@
 #include "engine/UI.h"
 #include "engine/VirtualCamera.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 namespace {
 
@@ -20,9 +23,38 @@ std::string SpriteName(const engine::Image& image) {
     return sprite ? sprite->name() : std::string();
 }
 
-}  // namespace
+class EffectsTrace : public TraceModule {
+public:
+    explicit EffectsTrace(TraceSink& sink) : m_Sink(sink), m_Engine(sink.engine()) {}
 
-void Trace::WatchEffects() {
+    void SceneLoaded() override;
+    void FrameEnded() override;
+
+private:
+    struct Picture {
+        engine::Ref<engine::Image> image;
+        /// The sprite it showed after the last frame, empty for none.
+        std::string shown;
+    };
+    struct Splash {
+        engine::Ref<engine::ParticleSystem> effect;
+        int plays = 0;
+    };
+    struct LookView {
+        engine::Ref<engine::VirtualCamera> camera;
+        std::string reported;
+        std::string lastFrame;
+    };
+
+    TraceSink& m_Sink;
+    engine::Engine& m_Engine;
+    std::vector<Picture> m_Pictures;
+    std::vector<Splash> m_Splashes;
+    std::vector<LookView> m_LookViews;
+    bool m_MusicMuted = false;
+};
+
+void EffectsTrace::SceneLoaded() {
     m_Pictures.clear();
     m_Engine.ForEachObject([this](engine::GameObject& object) {
         auto* pictures = object.GetComponent<EventSpriteMessageSystem>();
@@ -45,7 +77,7 @@ void Trace::WatchEffects() {
     });
 }
 
-void Trace::DescribeEffects() {
+void EffectsTrace::FrameEnded() {
     for (Picture& picture : m_Pictures) {
         if (!picture.image)
             continue;
@@ -53,9 +85,9 @@ void Trace::DescribeEffects() {
         if (shown == picture.shown)
             continue;
         if (shown.empty())
-            Line("picture '{}' removed", picture.shown);
+            m_Sink.Line("picture '{}' removed", picture.shown);
         else
-            Line("picture '{}' shown", shown);
+            m_Sink.Line("picture '{}' shown", shown);
         picture.shown = std::move(shown);
     }
     for (Splash& splash : m_Splashes) {
@@ -63,7 +95,7 @@ void Trace::DescribeEffects() {
             continue;
         splash.plays = splash.effect->playCount;
         const engine::Vector3 at = splash.effect->transform().position();
-        Line("splash at ({:.1f}, {:.1f}, {:.1f})", at.x + 0.0f, at.y + 0.0f, at.z + 0.0f);
+        m_Sink.Line("splash at ({:.1f}, {:.1f}, {:.1f})", at.x + 0.0f, at.y + 0.0f, at.z + 0.0f);
     }
     for (LookView& look : m_LookViews) {
         if (!look.camera)
@@ -74,7 +106,7 @@ void Trace::DescribeEffects() {
                                              look.camera->pan + 0.0f, look.camera->tilt + 0.0f);
         // A turn is told once the camera rests.
         if (view == look.lastFrame && view != look.reported) {
-            Line("{}", view);
+            m_Sink.Line("{}", view);
             look.reported = view;
         }
         look.lastFrame = view;
@@ -83,8 +115,14 @@ void Trace::DescribeEffects() {
     const bool muted = sound && sound->bgmSource && sound->bgmSource->mute();
     if (muted != m_MusicMuted) {
         m_MusicMuted = muted;
-        Line("music {}", muted ? "muted" : "unmuted");
+        m_Sink.Line("music {}", muted ? "muted" : "unmuted");
     }
+}
+
+}  // namespace
+
+std::unique_ptr<TraceModule> MakeEffectsTrace(TraceSink& sink) {
+    return std::make_unique<EffectsTrace>(sink);
 }
 
 }  // namespace app

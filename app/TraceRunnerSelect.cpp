@@ -1,13 +1,15 @@
 // The trace's view of the runner's character selection: characters bought and chosen, and the
 // runner coins as the carousel spends them.
 
-#include "Trace.h"
+#include "TraceModule.h"
 
 #include "_Vantrel/Scripts/Runner/Character.h"
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
 #include "engine/GameObject.h"
+
+#include <vector>
 
 namespace app {
 namespace {
@@ -17,20 +19,31 @@ _Vantrel::Character* CharacterOn(const engine::Ref<engine::GameObject>& object) 
     return o ? o->GetComponent<_Vantrel::Character>() : nullptr;
 }
 
-}  // namespace
+class RunnerSelectTrace : public TraceModule {
+public:
+    explicit RunnerSelectTrace(TraceSink& sink);
 
-void Trace::WatchRunnerCharacters() {
+    void FrameEnded() override;
+
+private:
+    TraceSink& m_Sink;
+    std::vector<engine::Subscription> m_Subscriptions;
+    engine::Ref<_Vantrel::CharacterScroller> m_Carousel;
+    std::vector<bool> m_RunnerUnlocks;
+};
+
+RunnerSelectTrace::RunnerSelectTrace(TraceSink& sink) : m_Sink(sink) {
     m_Subscriptions.push_back(
         _Vantrel::CharacterScroller::ChangeCharacter.Subscribe([this](int index) {
             const auto* carousel = _Vantrel::CharacterScroller::Instance();
             const _Vantrel::Character* chosen =
                 carousel ? CharacterOn(carousel->currentCharacter) : nullptr;
-            Line("runner character {} chosen{}", index,
-                 chosen ? fmt::format(" ({})", chosen->characterName) : "");
+            m_Sink.Line("runner character {} chosen{}", index,
+                        chosen ? fmt::format(" ({})", chosen->characterName) : "");
         }));
 }
 
-void Trace::CheckRunnerCharacters() {
+void RunnerSelectTrace::FrameEnded() {
     _Vantrel::CharacterScroller* carousel = _Vantrel::CharacterScroller::Instance();
     if (carousel != m_Carousel.get()) {
         m_Carousel = carousel;
@@ -46,11 +59,17 @@ void Trace::CheckRunnerCharacters() {
         const bool unlocked = character && character->IsUnlocked();
         if (unlocked && !m_RunnerUnlocks[i] && !first) {
             const auto* coins = _Vantrel::CoinManager::Instance();
-            Line("runner character {} bought for {} coins, {} left", character->characterName,
-                 character->price, coins ? coins->Coins() : 0);
+            m_Sink.Line("runner character {} bought for {} coins, {} left",
+                        character->characterName, character->price, coins ? coins->Coins() : 0);
         }
         m_RunnerUnlocks[i] = unlocked;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<TraceModule> MakeRunnerSelectTrace(TraceSink& sink) {
+    return std::make_unique<RunnerSelectTrace>(sink);
 }
 
 }  // namespace app

@@ -2,10 +2,13 @@
 // sold, hit and destroyed, with where it stands and its level, and each purchase the currency
 // cannot pay.
 
-#include "Trace.h"
+#include "TraceModule.h"
 
+#include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
 #include "Scripts/TowerDefense/Towers/Tower.h"
+
+#include <vector>
 
 namespace app {
 namespace {
@@ -27,40 +30,62 @@ std::string LevelOf(const Tower& tower) {
     return fmt::format("level {} of {}", tower.currentLevel() + 1, tower.levelCount());
 }
 
-}  // namespace
+class TowersTrace : public TraceModule {
+public:
+    explicit TowersTrace(TraceSink& sink) : m_Sink(sink) {}
 
-void Trace::WatchTowers() {
-    auto& subscriptions = m_DefenseSubscriptions;
-    subscriptions.push_back(Tower::towerPlaced.Subscribe([this, &subscriptions](Tower& tower) {
-        Line("tower {} placed, {}", Describe(tower), LevelOf(tower));
+    void SceneLoaded() override {
+        if (TowerDefense::Level::LevelManager::instance())
+            Watch();
+    }
+
+private:
+    void Watch();
+
+    TraceSink& m_Sink;
+    std::vector<engine::Subscription> m_Subscriptions;
+};
+
+void TowersTrace::Watch() {
+    m_Subscriptions.clear();
+    auto& subscriptions = m_Subscriptions;
+    TraceSink* out = &m_Sink;
+    subscriptions.push_back(Tower::towerPlaced.Subscribe([out, &subscriptions](Tower& tower) {
+        out->Line("tower {} placed, {}", Describe(tower), LevelOf(tower));
         const engine::Ref<Tower> ref(tower);
         subscriptions.push_back(tower.configuration.damaged.Subscribe(
-            [this, ref](const Core::Health::HealthChangeInfo& change) {
+            [out, ref](const Core::Health::HealthChangeInfo& change) {
                 if (ref && change.healthDifference() < 0)
-                    Line("tower {} hit for {:g}, health {:g}", Describe(*ref),
-                         change.absHealthDifference(), change.newHealth);
+                    out->Line("tower {} hit for {:g}, health {:g}", Describe(*ref),
+                              change.absHealthDifference(), change.newHealth);
             }));
         subscriptions.push_back(
-            tower.died.Subscribe([this, ref](Core::Health::DamageableBehaviour&) {
+            tower.died.Subscribe([out, ref](Core::Health::DamageableBehaviour&) {
                 if (ref)
-                    Line("tower {} destroyed", Describe(*ref));
+                    out->Line("tower {} destroyed", Describe(*ref));
             }));
     }));
-    subscriptions.push_back(Tower::towerLevelChanged.Subscribe([this](Tower& tower, int previous) {
-        Line("tower {} {} to {}", Describe(tower),
-             tower.currentLevel() > previous ? "upgraded" : "downgraded", LevelOf(tower));
+    subscriptions.push_back(Tower::towerLevelChanged.Subscribe([out](Tower& tower, int previous) {
+        out->Line("tower {} {} to {}", Describe(tower),
+                  tower.currentLevel() > previous ? "upgraded" : "downgraded", LevelOf(tower));
     }));
-    subscriptions.push_back(Tower::towerSold.Subscribe([this](Tower& tower) {
-        Line("tower {} sold for {}", Describe(tower), tower.GetSellLevel());
+    subscriptions.push_back(Tower::towerSold.Subscribe([out](Tower& tower) {
+        out->Line("tower {} sold for {}", Describe(tower), tower.GetSellLevel());
     }));
     // A tower being bought is still its template, which stands nowhere.
     subscriptions.push_back(Tower::purchaseRefused.Subscribe(
-        [this](const Tower& tower, Tower::Purchase purchase, int price, int held) {
+        [out](const Tower& tower, Tower::Purchase purchase, int price, int held) {
             if (purchase == Tower::Purchase::Build)
-                Line("tower '{}' not bought: {} of {}", tower.towerName, held, price);
+                out->Line("tower '{}' not bought: {} of {}", tower.towerName, held, price);
             else
-                Line("tower {} not upgraded: {} of {}", Describe(tower), held, price);
+                out->Line("tower {} not upgraded: {} of {}", Describe(tower), held, price);
         }));
+}
+
+}  // namespace
+
+std::unique_ptr<TraceModule> MakeTowersTrace(TraceSink& sink) {
+    return std::make_unique<TowersTrace>(sink);
 }
 
 }  // namespace app

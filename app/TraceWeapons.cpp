@@ -2,13 +2,14 @@
 // aims, weaving missiles turning to home, every burst, every hit an enemy takes and every kill,
 // the slowed enemies' speeds and the pooled effects given back.
 
-#include "Trace.h"
+#include "TraceModule.h"
 
 #include "Scripts/ActionGameFramework/Projectiles/LinearProjectile.h"
 #include "Scripts/TowerDefense/Affectors/AttackAffector.h"
 #include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Agents/AgentSlower.h"
 #include "Scripts/TowerDefense/Effects/PoolableEffect.h"
+#include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Targetting/Targetter.h"
 #include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
@@ -16,12 +17,13 @@
 #include "engine/GameObject.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -57,61 +59,97 @@ const std::string& ShooterName(const Launcher& launcher) {
     return launcher.transform().root().gameObject().name();
 }
 
-}  // namespace
+using TowerDefense::Agents::Agent;
 
-void Trace::WatchWeapons(std::vector<engine::Subscription>& subscriptions) {
+/// Orders handles by the object slot and its generation: a copy made where a destroyed one
+/// stood is another key, unlike its address.
+struct ByHandle {
+    bool operator()(const engine::Ref<Agent>& a, const engine::Ref<Agent>& b) const {
+        return std::tuple(a.slotIndex(), a.gen()) < std::tuple(b.slotIndex(), b.gen());
+    }
+};
+
+class WeaponsTrace : public TraceModule {
+public:
+    explicit WeaponsTrace(TraceSink& sink) : m_Sink(sink) {}
+
+    void SceneLoaded() override {
+        if (TowerDefense::Level::LevelManager::instance())
+            Watch();
+    }
+
+private:
+    void Watch();
+    void WatchAgent(Agent& agent);
+
+    TraceSink& m_Sink;
+    std::vector<engine::Subscription> m_Subscriptions;
+    // Agents come back from their pools: each copy is watched once, for the level's life.
+    std::set<engine::Ref<Agent>, ByHandle> m_Watched;
+};
+
+void WeaponsTrace::Watch() {
+    m_Subscriptions.clear();
+    m_Watched.clear();
+    auto& subscriptions = m_Subscriptions;
+    TraceSink* out = &m_Sink;
     subscriptions.push_back(Launcher::attackLaunched.Subscribe(
-        [this](Launcher& launcher, const char* kind, engine::GameObject&) {
+        [out](Launcher& launcher, const char* kind, engine::GameObject&) {
             const std::string& shooter = ShooterName(launcher);
             if (const auto aim = TurretAim(launcher))
-                Line("{} turret aims at {}, {}° off", shooter, aim->first, aim->second);
-            Line("{} fires {}", shooter, kind);
+                out->Line("{} turret aims at {}, {}° off", shooter, aim->first, aim->second);
+            out->Line("{} fires {}", shooter, kind);
         }));
     subscriptions.push_back(
         ActionGameFramework::Projectiles::WobblingHomingProjectile::wobbleEnded.Subscribe(
-            [this](ActionGameFramework::Projectiles::WobblingHomingProjectile& missile) {
+            [out](ActionGameFramework::Projectiles::WobblingHomingProjectile& missile) {
                 if (const auto* target = missile.homingTarget())
-                    Line("{} done weaving, turns towards {}", missile.gameObject().name(),
-                         target->gameObject().name());
+                    out->Line("{} done weaving, turns towards {}", missile.gameObject().name(),
+                              target->gameObject().name());
             }));
     subscriptions.push_back(TowerDefense::Towers::Projectiles::SplashDamager::burst.Subscribe(
-        [this](TowerDefense::Towers::Projectiles::SplashDamager& splash, int reached) {
-            Line("{} bursts, {} {} hit", splash.gameObject().name(), reached,
-                 reached == 1 ? "enemy" : "enemies");
+        [out](TowerDefense::Towers::Projectiles::SplashDamager& splash, int reached) {
+            out->Line("{} bursts, {} {} hit", splash.gameObject().name(), reached,
+                      reached == 1 ? "enemy" : "enemies");
         }));
     subscriptions.push_back(TowerDefense::Agents::AgentSlower::speedFactorChanged.Subscribe(
-        [this](TowerDefense::Agents::Agent& agent, float factor) {
+        [out](Agent& agent, float factor) {
             if (agent.configuration.isDead())
                 return;
             if (factor < 1)
-                Line("enemy {} slowed to {:.0f}%", agent.gameObject().name(), factor * 100);
+                out->Line("enemy {} slowed to {:.0f}%", agent.gameObject().name(), factor * 100);
             else
-                Line("enemy {} at full speed again", agent.gameObject().name());
+                out->Line("enemy {} at full speed again", agent.gameObject().name());
         }));
     subscriptions.push_back(TowerDefense::Effects::PoolableEffect::repooled.Subscribe(
-        [this](TowerDefense::Effects::PoolableEffect& effect) {
-            Line("effect {} back in its pool", effect.gameObject().name());
+        [out](TowerDefense::Effects::PoolableEffect& effect) {
+            out->Line("effect {} back in its pool", effect.gameObject().name());
         }));
-    // Agents come back from their pools: each copy is watched once, for the level's life.
-    auto watched = std::make_shared<std::set<const TowerDefense::Agents::Agent*>>();
-    auto& agentSubscriptions = subscriptions;
-    subscriptions.push_back(TowerDefense::Agents::Agent::agentSpawned.Subscribe(
-        [this, watched, &agentSubscriptions](TowerDefense::Agents::Agent& agent) {
-            if (!watched->insert(&agent).second)
-                return;
-            const engine::Ref<TowerDefense::Agents::Agent> ref(agent);
-            // The record's own event, which comes before its death (the hit comes after).
-            agentSubscriptions.push_back(agent.configuration.damaged.Subscribe(
-                [this, ref](const Core::Health::HealthChangeInfo& change) {
-                    if (ref && change.healthDifference() < 0)
-                        Line("enemy {} hit for {:g}, health {:g}", ref->gameObject().name(),
-                             change.absHealthDifference(), change.newHealth);
-                }));
-            agentSubscriptions.push_back(
-                agent.died.Subscribe([this](Core::Health::DamageableBehaviour& dead) {
-                    Line("enemy {} killed", dead.gameObject().name());
-                }));
+    subscriptions.push_back(
+        Agent::agentSpawned.Subscribe([this](Agent& agent) { WatchAgent(agent); }));
+}
+
+void WeaponsTrace::WatchAgent(Agent& agent) {
+    const engine::Ref<Agent> ref(agent);
+    if (!m_Watched.insert(ref).second)
+        return;
+    TraceSink* out = &m_Sink;
+    // The record's own event, which comes before its death (the hit comes after).
+    m_Subscriptions.push_back(agent.configuration.damaged.Subscribe(
+        [out, ref](const Core::Health::HealthChangeInfo& change) {
+            if (ref && change.healthDifference() < 0)
+                out->Line("enemy {} hit for {:g}, health {:g}", ref->gameObject().name(),
+                          change.absHealthDifference(), change.newHealth);
         }));
+    m_Subscriptions.push_back(agent.died.Subscribe([out](Core::Health::DamageableBehaviour& dead) {
+        out->Line("enemy {} killed", dead.gameObject().name());
+    }));
+}
+
+}  // namespace
+
+std::unique_ptr<TraceModule> MakeWeaponsTrace(TraceSink& sink) {
+    return std::make_unique<WeaponsTrace>(sink);
 }
 
 }  // namespace app

@@ -310,55 +310,87 @@ TEST_F(TraceTest, AScenePlayedWithoutAnAnimalDescribesNone) {
 
 }  // namespace
 
-// A defense level with one homing tower and one walker in its range: the shot, the hits and
-// the kill are traced.
-TEST_F(TraceTest, ShotsHitsAndKillsOfADefenseLevelAreTraced) {
-    engine.RegisterScene("Defense", [this] {
-        auto& defenders = engine.CreateAsset<Core::Health::SimpleAlignment>("Defenders");
-        auto& enemies = engine.CreateAsset<Core::Health::SimpleAlignment>("Enemies");
-        defenders.opponents.emplace_back(enemies);
-        engine::GameObject& level = engine::GameObject::Create("Level");
-        level.AddComponent<TowerDefense::Level::WaveManager>();
-        level.AddComponent<TowerDefense::Level::LevelManager>();
-        auto& missile = engine.CreateAsset<engine::Prefab>("Missile", [&defenders](auto& root) {
-            root.template AddComponent<engine::Rigidbody>().useGravity = false;
-            root.template AddComponent<engine::SphereCollider>().radius = 0.2f;
-            auto& damager = root.template AddComponent<ActionGameFramework::Health::Damager>();
-            damager.damage = 10;
-            damager.alignment.objectReference = &defenders;
-            root.template AddComponent<ActionGameFramework::Projectiles::HomingLinearProjectile>()
-                .startSpeed = 20;
-            root.template AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+// A defense level with one homing tower and walkers in its range.
+class DefenseTraceTest : public TraceTest {
+protected:
+    DefenseTraceTest() {
+        engine.RegisterScene("Defense", [this] {
+            auto& defenders = engine.CreateAsset<Core::Health::SimpleAlignment>("Defenders");
+            enemies = &engine.CreateAsset<Core::Health::SimpleAlignment>("Enemies");
+            defenders.opponents.emplace_back(*enemies);
+            engine::GameObject& level = engine::GameObject::Create("Level");
+            level.AddComponent<TowerDefense::Level::WaveManager>();
+            level.AddComponent<TowerDefense::Level::LevelManager>();
+            auto& missile = engine.CreateAsset<engine::Prefab>("Missile", [&defenders](auto& root) {
+                root.template AddComponent<engine::Rigidbody>().useGravity = false;
+                root.template AddComponent<engine::SphereCollider>().radius = 0.2f;
+                auto& damager = root.template AddComponent<ActionGameFramework::Health::Damager>();
+                damager.damage = 10;
+                damager.alignment.objectReference = &defenders;
+                root.template AddComponent<
+                        ActionGameFramework::Projectiles::HomingLinearProjectile>()
+                    .startSpeed = 20;
+                root.template AddComponent<TowerDefense::Towers::Projectiles::ContactDestroyer>();
+            });
+            engine::GameObject& tower = engine::GameObject::Create("Tower");
+            tower.AddComponent<TowerDefense::Towers::TowerLaunchers::HomingLauncher>();
+            auto& attack = tower.AddComponent<TowerDefense::Affectors::AttackAffector>();
+            engine::GameObject& range = engine::GameObject::Create("Range", &tower.transform());
+            auto& sphere = range.AddComponent<engine::SphereCollider>();
+            sphere.isTrigger = true;
+            sphere.radius = 8;
+            attack.towerTargetter = range.AddComponent<TowerDefense::Targetting::Targetter>();
+            attack.towerTargetter->attachedCollider = sphere;
+            attack.projectile = missile;
+            attack.projectilePoints = {tower};
+            attack.fireRate = 4;
+            attack.Initialize(&defenders);
+            AddWalker("Walker");
         });
-        engine::GameObject& tower = engine::GameObject::Create("Tower");
-        tower.AddComponent<TowerDefense::Towers::TowerLaunchers::HomingLauncher>();
-        auto& attack = tower.AddComponent<TowerDefense::Affectors::AttackAffector>();
-        engine::GameObject& range = engine::GameObject::Create("Range", &tower.transform());
-        auto& sphere = range.AddComponent<engine::SphereCollider>();
-        sphere.isTrigger = true;
-        sphere.radius = 8;
-        attack.towerTargetter = range.AddComponent<TowerDefense::Targetting::Targetter>();
-        attack.towerTargetter->attachedCollider = sphere;
-        attack.projectile = missile;
-        attack.projectilePoints = {tower};
-        attack.fireRate = 4;
-        attack.Initialize(&defenders);
-        engine::GameObject& walker = engine::GameObject::Create("Walker");
+        engine.LoadScene("Defense");
+        Play("frames 2");
+    }
+
+    TowerDefense::Agents::AttackingAgent& AddWalker(const std::string& name) {
+        engine::GameObject& walker = engine::GameObject::Create(name);
         walker.transform().set_position({5, 0, 0});
         walker.AddComponent<engine::Rigidbody>().isKinematic = true;
         walker.AddComponent<engine::SphereCollider>();
         walker.AddComponent<ActionGameFramework::Health::DamageCollider>();
         auto& agent = walker.AddComponent<TowerDefense::Agents::AttackingAgent>();
         agent.configuration.SetMaxHealth(20);
-        agent.configuration.alignment.objectReference = &enemies;
-    });
-    engine.LoadScene("Defense");
-    Play("frames 2");
+        agent.configuration.alignment.objectReference = enemies;
+        return agent;
+    }
+
+    Core::Health::SimpleAlignment* enemies = nullptr;
+};
+
+// The shot, the hits and the kill are traced.
+TEST_F(DefenseTraceTest, ShotsHitsAndKillsOfADefenseLevelAreTraced) {
     engine::FindObjectOfType<TowerDefense::Agents::AttackingAgent>()->Initialize();
     Play("wait 2");
     EXPECT_TRUE(InOrder({"enemy Walker spawned, 1 alive", "Tower fires homing",
                          "enemy Walker hit for 10, health 10", "Tower fires homing",
                          "enemy Walker hit for 10, health 0", "enemy Walker killed",
                          "enemy Walker removed, 0 alive"}))
+        << out.str();
+}
+
+// The component heap gives a destroyed agent's room to the next one: that one is watched as a
+// new agent, not taken for the old one already watched.
+TEST_F(DefenseTraceTest, AnAgentMadeWhereAKilledOneStoodIsWatchedAsNew) {
+    auto* first = engine::FindObjectOfType<TowerDefense::Agents::AttackingAgent>();
+    const void* firstAt = first;
+    first->Initialize();
+    Play("wait 2");
+    ASSERT_FALSE(engine::FindObjectOfType<TowerDefense::Agents::AttackingAgent>());
+    TowerDefense::Agents::AttackingAgent& second = AddWalker("Runner");
+    ASSERT_EQ(static_cast<const void*>(&second), firstAt) << "the heap gave the agent new room";
+    second.Initialize();
+    Play("wait 2");
+    EXPECT_TRUE(InOrder({"enemy Walker killed", "enemy Runner spawned, 1 alive",
+                         "enemy Runner hit for 10, health 10", "enemy Runner hit for 10, health 0",
+                         "enemy Runner killed"}))
         << out.str();
 }

@@ -231,6 +231,26 @@ TEST_F(EventTest, AFailingBoundHandlerIsLoggedAndTheOthersRun) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "click broke"));
 }
 
+// A subscribed bound handler goes with its subscription, the others stay; a subscription kept
+// past its list is harmless.
+TEST_F(EventTest, ABoundHandlerSubscribedGoesWithItsSubscriptionOrItsList) {
+    Subscription kept;
+    {
+        EventList<int> list;
+        list.AddListener(Note("a"));
+        Subscription b = list.Subscribe(Note("b"));
+        kept = list.Subscribe(Note("c"));
+        list.Invoke(1);
+        b.Reset();
+        list.Invoke(2);
+        EXPECT_EQ(list.listenerCount(), 2);
+        EXPECT_TRUE(kept.active());
+    }
+    EXPECT_FALSE(kept.active());
+    kept.Reset();
+    EXPECT_THAT(rec.calls, ElementsAre("a 1", "b 1", "c 1", "a 2", "c 2"));
+}
+
 // A slot given up is used again by a later subscription: the old subscription, reset late,
 // must not take the new handler with it, and everything dropped stays dropped.
 TEST_F(EventTest, AReusedHandlerSlotBelongsToItsNewSubscriptionAlone) {

@@ -257,12 +257,27 @@ public:
     EventList& operator=(const EventList&) = delete;
 
     void AddListener(Handler handler) { m_List.Add(std::move(handler)); }
+    /// For a listener that may go first (the trace's): the handler stays while the
+    /// subscription does, and the subscription is harmless once the list is gone.
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        if (!m_Anchor)
+            m_Anchor = std::make_shared<List*>(&m_List);
+        const std::uint64_t id = m_List.Add(std::move(handler));
+        return Subscription(m_Anchor, &RemoveFrom, id);
+    }
     void RemoveAllListeners() { m_List.RemoveAll(); }
     void Invoke(Args... args) { m_List.Raise("bound handler", args...); }
     int listenerCount() const { return m_List.live; }
 
 private:
-    detail::HandlerList<Args...> m_List;
+    using List = detail::HandlerList<Args...>;
+    static void RemoveFrom(void* anchor, std::uint64_t id) {
+        (*static_cast<List**>(anchor))->Remove(id);
+    }
+
+    List m_List;
+    // Made by the first Subscribe only: what its subscriptions see go with the list.
+    std::shared_ptr<List*> m_Anchor;
 };
 
 }  // namespace engine
