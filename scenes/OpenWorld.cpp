@@ -286,7 +286,7 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     // The sun, the day and the night.
     GameObject& sunObject = GameObject::Create("Sun");
     auto& sun = sunObject.AddComponent<engine::Light>();
-    engine::RenderSettings::sun = sun;
+    engine::RenderSettings::set_sun(sun);
     auto& lighting = GameObject::Create("Lighting").AddComponent<LightingManager>();
     lighting.DirectionalLight = sun;
     lighting.Preset = a.lighting;

@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include "PlatformState.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -18,7 +20,6 @@
 namespace engine {
 
 namespace {
-bool s_QuitRequested = false;
 
 [[noreturn]] void Unusable(const std::filesystem::path& folder, const std::string& reason) {
     throw DataFolderError(
@@ -45,34 +46,34 @@ void ProbeWrite(const std::filesystem::path& folder) {
     }
 }
 
-RuntimePlatform s_Platform = RuntimePlatform::Android;
-std::string s_ProductName;
-std::string s_CompanyName = "DefaultCompany";
-std::string s_Version = "0.1";
-int s_QualityLevel = 0;
+detail::ApplicationState& State() {
+    return detail::CurrentPlatform().application;
+}
+
 const std::string kQualityNames[] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 }  // namespace
 
 RuntimePlatform Application::platform() {
-    return s_Platform;
+    return State().platform;
 }
 void Application::set_platform(RuntimePlatform platform) {
-    s_Platform = platform;
+    State().platform = platform;
 }
 const std::string& Application::productName() {
-    return s_ProductName;
+    return State().productName;
 }
 const std::string& Application::companyName() {
-    return s_CompanyName;
+    return State().companyName;
 }
 const std::string& Application::version() {
-    return s_Version;
+    return State().version;
 }
 void Application::SetBuildNames(std::string productName, std::string companyName,
                                 std::string version) {
-    s_ProductName = std::move(productName);
-    s_CompanyName = std::move(companyName);
-    s_Version = std::move(version);
+    detail::ApplicationState& state = State();
+    state.productName = std::move(productName);
+    state.companyName = std::move(companyName);
+    state.version = std::move(version);
 }
 
 std::span<const std::string> QualitySettings::names() {
@@ -80,7 +81,7 @@ std::span<const std::string> QualitySettings::names() {
 }
 
 int QualitySettings::GetQualityLevel() {
-    return s_QualityLevel;
+    return State().qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/) {
@@ -91,19 +92,19 @@ void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/)
                                  nearest, kQualityNames[nearest]));
         index = nearest;
     }
-    s_QualityLevel = index;
+    State().qualityLevel = index;
     if (levelSet.HasListeners())
         levelSet.Raise(index);
 }
 
 void Application::Quit() {
-    s_QuitRequested = true;
+    State().quitRequested = true;
     if (quitting.HasListeners())
         quitting.Raise();
 }
 
 bool Application::quitRequested() {
-    return s_QuitRequested;
+    return State().quitRequested;
 }
 
 void Application::OpenURL(const std::string& url) {
