@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "MissionPause.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
@@ -318,7 +319,8 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
 }  // namespace
 
 void RegisterOpenWorld(engine::Engine& engine) {
-    engine.RegisterScene("OpenWorld", [a = CreateOpenWorldAssets(engine)] { BuildOpenWorld(a); });
+    engine.RegisterScene(kOpenWorldScene,
+                         [a = CreateOpenWorldAssets(engine)] { BuildOpenWorld(a); });
 }
 
 }  // namespace scenes

@@ -76,6 +76,13 @@ void Application::SetBuildNames(std::string productName, std::string companyName
     state.version = std::move(version);
 }
 
+const AppNames& Application::appNames() {
+    return State().names;
+}
+void Application::SetAppNames(AppNames names) {
+    State().names = std::move(names);
+}
+
 std::span<const std::string> QualitySettings::names() {
     return kQualityNames;
 }
@@ -112,29 +119,33 @@ void Application::OpenURL(const std::string& url) {
         urlOpened.Raise(url);
 }
 
-std::filesystem::path DefaultPersistentDataPath() {
+std::filesystem::path DefaultPersistentDataPath(const AppNames& names) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "brackenholt";
+        return std::filesystem::path(xdg) / names.dataFolder;
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brackenholt";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" /
+           names.dataFolder;
 }
 
-std::string ResolveDeviceId(const std::optional<std::string>& option,
+std::string ResolveDeviceId(const std::optional<std::string>& option, const AppNames& names,
                             const std::filesystem::path& machineIdFile) {
     if (option && !option->empty())
         return *option;
-    if (const char* env = std::getenv("BRACKENHOLT_DEVICE_ID"); env && *env)
+    const char* env =
+        names.deviceIdVariable.empty() ? nullptr : std::getenv(names.deviceIdVariable.c_str());
+    if (env && *env)
         return env;
     std::ifstream machineId(machineIdFile);
     std::string id;
     if (machineId && std::getline(machineId, id) && !id.empty())
         return id;
+    const std::string variable =
+        names.deviceIdVariable.empty() ? "" : fmt::format(", {}", names.deviceIdVariable);
     Log::Warning(fmt::format(
-        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or {}); the save file "
-        "is keyed to a fixed one",
-        machineIdFile.string()));
-    return "brackenholt-unknown-device";
+        "No device identifier found (--device-id{} or {}); the save file is keyed to a fixed one",
+        variable, machineIdFile.string()));
+    return names.fallbackDeviceId;
 }
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
@@ -182,7 +193,7 @@ DataFolderLock::~DataFolderLock() {
 
 const std::filesystem::path& Engine::persistentDataPath() {
     if (m_PersistentDataPath.empty())
-        set_persistentDataPath(DefaultPersistentDataPath());
+        set_persistentDataPath(DefaultPersistentDataPath(Application::appNames()));
     return m_PersistentDataPath;
 }
 
@@ -201,7 +212,7 @@ void Engine::set_persistentDataPath(std::filesystem::path path) {
 
 const std::string& Engine::deviceUniqueIdentifier() {
     if (!m_DeviceId)
-        m_DeviceId = ResolveDeviceId(std::nullopt);
+        m_DeviceId = ResolveDeviceId(std::nullopt, Application::appNames());
     return *m_DeviceId;
 }
 

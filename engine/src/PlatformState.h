@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Lighting.h"
 #include "engine/Notifications.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/VirtualCamera.h"
 
@@ -41,6 +42,7 @@ struct ApplicationState {
     std::string productName;
     std::string companyName = "DefaultCompany";
     std::string version = "0.1";
+    AppNames names;
     bool quitRequested = false;
     int qualityLevel = 0;
 };
@@ -104,8 +106,9 @@ struct PlatformState {
     /// What the virtual cameras read for their look axes instead of the input, when set.
     CameraInput::AxisHook cameraAxisHook;
     RenderSettingsState renderSettings;
-    /// The layers the game named, beside the engine's own.
-    std::array<std::string, 32> layerNames{};
+    /// The layers' names by number: the engine's own, then those the game names.
+    std::array<std::string, LayerMask::kLayers> layerNames{
+        "Default", "TransparentFX", "Ignore Raycast", "", "", "UI"};
 };
 
 /// The current engine's platform state; throws when no engine runs.
