@@ -8,6 +8,7 @@
 // "no preferences"). Exit status: 0 when both read whole or are not there yet, 1 when either
 // does not read, 2 for a bad command line.
 
+#include "Scenes.h"
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.set_persistentDataPath(*dataDir);
-    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(deviceId));
+    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(deviceId, scenes::kAppNames));
     std::string save;
     std::string preferences;
     const bool saveReads = CheckSave(save);

@@ -177,7 +177,7 @@ int Play(const Options& options, const std::filesystem::path& dataFolder,
     std::optional<SetUpLog> setUpLog(std::in_place, err);
     engine::Engine engine;
     engine.set_persistentDataPath(dataFolder);
-    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId));
+    engine.set_deviceUniqueIdentifier(engine::ResolveDeviceId(options.deviceId, game.names));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().InitState(seed);
     Core::Extensions::IListExtensions::SeedSharedRandom(seed);
@@ -268,7 +268,7 @@ int RunProgram(std::span<const std::string> args, const Game& game, std::ostream
     }
     const std::filesystem::path dataFolder = options.dataDir
                                                  ? std::filesystem::path(*options.dataDir)
-                                                 : engine::DefaultPersistentDataPath();
+                                                 : engine::DefaultPersistentDataPath(game.names);
     // Held until the engine has written its last file.
     std::optional<engine::DataFolderLock> lock;
     try {

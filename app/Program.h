@@ -1,6 +1,8 @@
 #pragma once
 // Everything `brackenholt` does; main only hands it the game and the standard streams.
 
+#include "engine/Platform.h"
+
 #include <functional>
 #include <ostream>
 #include <span>
@@ -21,6 +23,8 @@ inline constexpr int kExitUsage = 2;
 struct Game {
     std::function<void(engine::Engine&)> registerScenes;
     std::string firstScene;
+    /// The default data folder's name and the device identifier's sources.
+    engine::AppNames names;
 };
 
 /// Reads the arguments (without the program's name), plays the scenario they name on a fresh

@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return app::RunProgram(
-        args, {.registerScenes = scenes::RegisterAll, .firstScene = scenes::kFirstScene}, std::cout,
-        std::cerr);
+    return app::RunProgram(args,
+                           {.registerScenes = scenes::RegisterAll,
+                            .firstScene = scenes::kFirstScene,
+                            .names = scenes::kAppNames},
+                           std::cout, std::cerr);
 }

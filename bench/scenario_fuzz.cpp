@@ -556,7 +556,8 @@ std::optional<std::string> PlayCase(const Case& c, const std::filesystem::path& 
                              sceneMade = true;
                              engine.RegisterScene("Fuzz", BuildScene);
                          },
-                         "Fuzz"};
+                         "Fuzz",
+                         {}};
     std::vector<std::string> args = {"--scenario",   (folder / "script.txt").string(),
                                      "--data-dir",   (folder / "data").string(),
                                      "--device-id",  "fuzz-device",

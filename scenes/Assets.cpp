@@ -1,4 +1,5 @@
 #include "Assets.h"
+#include "SceneNames.h"
 
 #include "engine/Engine.h"
 
@@ -13,13 +14,13 @@ Assets CreateAssets(engine::Engine& engine) {
     assets.levels = &engine.CreateAsset<Core::Game::LevelList>(
         "MissionLevels",
         std::vector<LevelItem>{
-            {"L1", "Forest Trail", "Find your way through the forest.", "Mission1"},
-            {"L2", "River Crossing", "Cross the river before dark.", "Mission2"},
-            {"L3", "Mountain Pass", "Climb the pass to the den.", "Mission3"},
+            {"L1", "Forest Trail", "Find your way through the forest.", kMission1Scene},
+            {"L2", "River Crossing", "Cross the river before dark.", kMission2Scene},
+            {"L3", "Mountain Pass", "Climb the pass to the den.", kMission3Scene},
             // The young animal's first level, also reached through the intro video.
-            {"BW1", "First Steps", "A cub's first walk out of the den.", "baby_wolf1"},
+            {"BW1", "First Steps", "A cub's first walk out of the den.", kBabyWolfScene},
             // The tower-defense level, reached from the mode page.
-            {"TD1", "Meadow Hold", "Hold the meadow against three waves.", "Defense1"},
+            {"TD1", "Meadow Hold", "Hold the meadow against three waves.", kDefenseScene},
         });
     assets.mixer = &engine.CreateAsset<engine::AudioMixer>("GameMixer");
     for (const char* parameter : {"MasterVolume", "SfxVolume", "MusicVolume"})

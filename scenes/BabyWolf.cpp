@@ -4,6 +4,7 @@
 // effects.
 
 #include "Missions.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Dialogue System/DialogueManager.h"
@@ -411,7 +412,7 @@ void BuildBabyWolfLevel(const Assets& assets, const BabyWolfAssets& baby) {
 
 void RegisterBabyWolf(engine::Engine& engine, const Assets& assets) {
     const BabyWolfAssets baby = CreateBabyWolfAssets(engine);
-    engine.RegisterScene("baby_wolf1", [assets, baby] { BuildBabyWolfLevel(assets, baby); });
+    engine.RegisterScene(kBabyWolfScene, [assets, baby] { BuildBabyWolfLevel(assets, baby); });
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "DefenseInterface.h"
 #include "DefenseLevel.h"
 #include "DefenseTowers.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
@@ -279,7 +280,7 @@ Node& MakeNode(const std::string& name, engine::Vector3 position, float side) {
 
 void RegisterDefense(engine::Engine& engine, const Assets& shared) {
     const DefenseAssets assets = CreateDefenseAssets(engine, *shared.damageNumbers);
-    engine.RegisterScene("Defense1", [assets] { BuildDefense(assets); });
+    engine.RegisterScene(kDefenseScene, [assets] { BuildDefense(assets); });
 }
 
 }  // namespace scenes

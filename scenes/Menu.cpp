@@ -3,6 +3,7 @@
 
 #include "Assets.h"
 #include "MenuPages.h"
+#include "SceneNames.h"
 #include "Services.h"
 #include "Widgets.h"
 
@@ -118,8 +119,8 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(modes.transform(), "Open World", ref,
                &TowerDefenseMainMenu::OpenOpenWorldModelSelection);
     MenuButton(modes.transform(), "Baby Wolf", ref, &TowerDefenseMainMenu::ShowBabyWolfLevels);
-    MakeButton(modes.transform(), "Meadow Hold", [ref] { ref->OpenLevelWithName("Defense1"); });
-    MakeButton(modes.transform(), "Sky Run", [ref] { ref->OpenLevelWithName("RunnerSelect"); });
+    MakeButton(modes.transform(), "Meadow Hold", [ref] { ref->OpenLevelWithName(kDefenseScene); });
+    MakeButton(modes.transform(), "Sky Run", [ref] { ref->OpenLevelWithName(kRunnerSelectScene); });
     MenuButton(modes.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
     menu.modeSelectMenu = modes;
 
@@ -163,19 +164,19 @@ void BuildMainMenu(const Assets& assets) {
     menu.modelWindow = MakePopupWindow(pages, "ModelWindow");
 
     auto& babyWolf = MakeTitledPage(pages, "BabyWolfLevels", "Baby Wolf", ref);
-    MakeButton(babyWolf.transform(), "Intro", [ref] { ref->OpenLevelWithName("Intro"); });
+    MakeButton(babyWolf.transform(), "Intro", [ref] { ref->OpenLevelWithName(kIntroScene); });
     MakeButton(babyWolf.transform(), "First Steps",
-               [ref] { ref->OpenLevelWithName("baby_wolf1"); });
+               [ref] { ref->OpenLevelWithName(kBabyWolfScene); });
     menu.babyWolfLevels = babyWolf;
 
     auto& openWorld = MakeTitledPage(pages, "OpenWorldModeSelection", "Open World", ref);
     // The choice is stored, then the open world loads and reads it.
     MenuButton(openWorld.transform(), "With Enemies", ref,
                &TowerDefenseMainMenu::OpenWorldWithEnemies)
-        .onClick.AddListener([ref] { ref->OpenLevelWithName("OpenWorld"); });
+        .onClick.AddListener([ref] { ref->OpenLevelWithName(kOpenWorldScene); });
     MenuButton(openWorld.transform(), "Without Enemies", ref,
                &TowerDefenseMainMenu::OpenWorldWithoutEnemies)
-        .onClick.AddListener([ref] { ref->OpenLevelWithName("OpenWorld"); });
+        .onClick.AddListener([ref] { ref->OpenLevelWithName(kOpenWorldScene); });
     menu.openWorldModeSelection = openWorld;
 }
 
@@ -229,9 +230,9 @@ engine::Prefab& CreateLockedTile(engine::Engine& engine) {
 }
 
 void RegisterMenus(engine::Engine& engine, const Assets& assets) {
-    engine.RegisterScene("Splash", [assets] { BuildSplash(assets); });
-    engine.RegisterScene("MainMenu", [assets] { BuildMainMenu(assets); });
-    engine.RegisterScene("Intro", BuildIntro);
+    engine.RegisterScene(kSplashScene, [assets] { BuildSplash(assets); });
+    engine.RegisterScene(kMainMenuScene, [assets] { BuildMainMenu(assets); });
+    engine.RegisterScene(kIntroScene, BuildIntro);
 }
 
 }  // namespace scenes

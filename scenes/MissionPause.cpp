@@ -1,5 +1,6 @@
 #include "MissionPause.h"
 
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/TowerDefense/UI/PauseMenu.h"
@@ -82,7 +83,7 @@ PauseMenu& BuildPauseMenu(bool backKey) {
     confirmations.confirmLeave =
         MakeConfirmation(root.transform(), "Leave Level", {1260, 420}, [ref] {
             if (ref)
-                ref->OpenSceneByName("MainMenu");
+                ref->OpenSceneByName(kMainMenuScene);
         });
     const auto place = [](engine::Button& button, engine::Vector2 at) {
         PlaceOnScreen(button.gameObject(), at, kButtonSize);

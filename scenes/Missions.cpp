@@ -7,6 +7,7 @@
 
 #include "Assets.h"
 #include "MissionPause.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/Messages/SpawnDamagerNumbers.h"
@@ -323,9 +324,9 @@ MissionScene BuildMission(const Assets& assets, MissionLayout layout) {
 }
 
 void RegisterMissions(engine::Engine& engine, const Assets& assets) {
-    engine.RegisterScene("Mission1", [assets] { BuildMission(assets, {2, 30}); });
-    engine.RegisterScene("Mission2", [assets] { BuildRace(assets, 4); });
-    engine.RegisterScene("Mission3", [assets] { BuildTaskChain(assets); });
+    engine.RegisterScene(kMission1Scene, [assets] { BuildMission(assets, {2, 30}); });
+    engine.RegisterScene(kMission2Scene, [assets] { BuildRace(assets, 4); });
+    engine.RegisterScene(kMission3Scene, [assets] { BuildTaskChain(assets); });
     RegisterBabyWolf(engine, assets);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "MissionPause.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/Messages/EventSpriteMessageSystem.h"
@@ -286,7 +287,7 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     // The sun, the day and the night.
     GameObject& sunObject = GameObject::Create("Sun");
     auto& sun = sunObject.AddComponent<engine::Light>();
-    engine::RenderSettings::sun = sun;
+    engine::RenderSettings::set_sun(sun);
     auto& lighting = GameObject::Create("Lighting").AddComponent<LightingManager>();
     lighting.DirectionalLight = sun;
     lighting.Preset = a.lighting;
@@ -318,7 +319,8 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
 }  // namespace
 
 void RegisterOpenWorld(engine::Engine& engine) {
-    engine.RegisterScene("OpenWorld", [a = CreateOpenWorldAssets(engine)] { BuildOpenWorld(a); });
+    engine.RegisterScene(kOpenWorldScene,
+                         [a = CreateOpenWorldAssets(engine)] { BuildOpenWorld(a); });
 }
 
 }  // namespace scenes

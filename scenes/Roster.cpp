@@ -4,6 +4,7 @@
 #include "Roster.h"
 
 #include "Assets.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/MyScripts/LoadMaterial.h"
@@ -71,7 +72,7 @@ constexpr LevelData kYoungLevels[] = {
 };
 
 int SelectionLayer() {
-    return engine::LayerMask::NameToLayer("CharacterSelectionUI");
+    return engine::LayerMask::NameToLayer(kCharacterSelectionLayer);
 }
 
 /// A button that plays the menu's click sound, then does `action`.

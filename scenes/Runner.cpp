@@ -6,6 +6,7 @@
 #include "Runner.h"
 #include "Assets.h"
 #include "RunnerCharacters.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "Scripts/MyScripts/Runner/RunnerHud.h"
@@ -160,8 +161,9 @@ void BuildHud(Transform& ui) {
         if (auto* hub = _Vantrel::GameManager::Instance())
             hub->RestartGame(0.5f);
     });
-    MakeButton(over.transform(), "Crafts", [] { engine::SceneManager::LoadScene("RunnerSelect"); });
-    MakeButton(over.transform(), "Menu", [] { engine::SceneManager::LoadScene("MainMenu"); });
+    MakeButton(over.transform(), "Crafts",
+               [] { engine::SceneManager::LoadScene(kRunnerSelectScene); });
+    MakeButton(over.transform(), "Menu", [] { engine::SceneManager::LoadScene(kMainMenuScene); });
     hud.gameOverPanel = over;
     over.SetActive(false);
 }
@@ -262,7 +264,7 @@ void AddCraftParts(GameObject& root) {
 
 void RegisterRunner(engine::Engine& engine, const Assets& shared) {
     const RunnerAssets assets = CreateRunnerAssets(engine);
-    engine.RegisterScene("Runner", [shared, assets] { BuildRunner(shared, assets); });
+    engine.RegisterScene(kRunnerScene, [shared, assets] { BuildRunner(shared, assets); });
 }
 
 }  // namespace scenes

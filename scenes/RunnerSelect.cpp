@@ -4,6 +4,7 @@
 
 #include "Assets.h"
 #include "RunnerCharacters.h"
+#include "SceneNames.h"
 #include "Widgets.h"
 
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
@@ -57,18 +58,18 @@ void BuildRunnerSelect(const Assets& assets, Style style) {
     carousel.unlockButton = MakeButton(ui, "Unlock", [ref] { ref->UnlockCharacter(); });
     carousel.lockButton = MakeButton(ui, "Locked", nullptr);
     carousel.selectButon = MakeButton(ui, "Select", [ref] { ref->SelectCharacter(); });
-    MakeButton(ui, "Play", [] { engine::SceneManager::LoadScene("Runner"); });
-    const char* other = style == Style::Line ? "RunnerSelectCircle" : "RunnerSelect";
+    MakeButton(ui, "Play", [] { engine::SceneManager::LoadScene(kRunnerScene); });
+    const char* other = style == Style::Line ? kRunnerSelectCircleScene : kRunnerSelectScene;
     MakeButton(ui, style == Style::Line ? "Circle View" : "Row View",
                [other] { engine::SceneManager::LoadScene(other); });
-    MakeButton(ui, "Back", [] { engine::SceneManager::LoadScene("MainMenu"); });
+    MakeButton(ui, "Back", [] { engine::SceneManager::LoadScene(kMainMenuScene); });
 }
 
 }  // namespace
 
 void RegisterRunnerSelect(engine::Engine& engine, const Assets& assets) {
-    engine.RegisterScene("RunnerSelect", [assets] { BuildRunnerSelect(assets, Style::Line); });
-    engine.RegisterScene("RunnerSelectCircle",
+    engine.RegisterScene(kRunnerSelectScene, [assets] { BuildRunnerSelect(assets, Style::Line); });
+    engine.RegisterScene(kRunnerSelectCircleScene,
                          [assets] { BuildRunnerSelect(assets, Style::Circle); });
 }
 

@@ -3,6 +3,7 @@
 #include "Assets.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Platform.h"
 
 namespace scenes {
@@ -16,6 +17,9 @@ void RegisterRunner(engine::Engine& engine, const Assets& assets);
 
 void RegisterAll(engine::Engine& engine) {
     engine::Application::SetBuildNames(kProductName, kCompanyName, kVersion);
+    engine::Application::SetAppNames(kAppNames);
+    for (const GameLayer& layer : kGameLayers)
+        engine::LayerMask::NameLayer(layer.layer, layer.name);
     const Assets assets = CreateAssets(engine);
     RegisterMenus(engine, assets);
     RegisterMissions(engine, assets);

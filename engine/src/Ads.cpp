@@ -1,9 +1,12 @@
 #include "engine/Ads.h"
 
+#include "PlatformState.h"
+
 namespace engine::ads {
 namespace {
-bool s_InterstitialReady = true;
-bool s_RewardedReady = true;
+detail::AdsState& State() {
+    return detail::CurrentPlatform().ads;
+}
 
 void Announce(const std::string& what) {
     if (AdManager::adEvent.HasListeners())
@@ -12,27 +15,29 @@ void Announce(const std::string& what) {
 }  // namespace
 
 void AdManager::SetReady(bool interstitial, bool rewarded) {
-    s_InterstitialReady = interstitial;
-    s_RewardedReady = rewarded;
+    State().interstitialReady = interstitial;
+    State().rewardedReady = rewarded;
 }
 
 bool AdManager::IsInterstitialReady() const {
-    Announce(s_InterstitialReady ? "interstitial asked: ready" : "interstitial asked: none ready");
-    return s_InterstitialReady;
+    const bool ready = State().interstitialReady;
+    Announce(ready ? "interstitial asked: ready" : "interstitial asked: none ready");
+    return ready;
 }
 
 void AdManager::ShowInterstitial() {
-    if (s_InterstitialReady)
+    if (State().interstitialReady)
         Announce("interstitial shown");
 }
 
 bool AdManager::IsRewardedReady() const {
-    Announce(s_RewardedReady ? "rewarded ad asked: ready" : "rewarded ad asked: none ready");
-    return s_RewardedReady;
+    const bool ready = State().rewardedReady;
+    Announce(ready ? "rewarded ad asked: ready" : "rewarded ad asked: none ready");
+    return ready;
 }
 
 void AdManager::ShowRewarded(std::function<void()> onComplete) {
-    if (!s_RewardedReady)
+    if (!State().rewardedReady)
         return;
     Announce("rewarded ad shown");
     StartRoutine(CompleteNextFrame(std::move(onComplete)));

@@ -1,19 +1,22 @@
 #include "engine/Analytics.h"
 
+#include "PlatformState.h"
+
 namespace engine {
 namespace {
-bool s_Initialized = false;
-TrackingAuthorizationStatus s_TrackingAnswer = TrackingAuthorizationStatus::Authorized;
+detail::AnalyticsState& State() {
+    return detail::CurrentPlatform().analytics;
+}
 }  // namespace
 
 void Analytics::Initialize() {
-    s_Initialized = true;
+    State().initialized = true;
     if (started.HasListeners())
         started.Raise();
 }
 
 bool Analytics::initialized() {
-    return s_Initialized;
+    return State().initialized;
 }
 
 const char* ToString(TrackingAuthorizationStatus status) {
@@ -32,14 +35,15 @@ const char* ToString(TrackingAuthorizationStatus status) {
 
 void TrackingAuthorization::Request(
     const std::function<void(TrackingAuthorizationStatus)>& listener) {
+    const TrackingAuthorizationStatus answer = State().trackingAnswer;
     if (answered.HasListeners())
-        answered.Raise(s_TrackingAnswer);
+        answered.Raise(answer);
     if (listener)
-        listener(s_TrackingAnswer);
+        listener(answer);
 }
 
 void TrackingAuthorization::SetAnswer(TrackingAuthorizationStatus answer) {
-    s_TrackingAnswer = answer;
+    State().trackingAnswer = answer;
 }
 
 const char* ToString(ProgressionStatus status) {

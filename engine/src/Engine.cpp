@@ -2,6 +2,7 @@
 #include "EngineInternal.h"
 #include "NavigationSystem.h"
 #include "PhysicsWorld.h"
+#include "PlatformState.h"
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -26,12 +27,11 @@ Engine::Engine()
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")),
       m_Navigation(std::make_unique<detail::NavigationSystem>()),
-      m_EventSystem(std::make_unique<EventSystem>()) {
+      m_EventSystem(std::make_unique<EventSystem>()),
+      m_PlatformState(std::make_unique<detail::PlatformState>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
     s_Current = this;
-    // Nothing held or touched carries over from an engine that ran before.
-    Input::Reset();
 }
 
 Engine::~Engine() {

@@ -1,6 +1,7 @@
 // Input: what is fed between frames becomes, at the start of the next frame, what that whole
 // frame reads.
 #include "EngineInternal.h"
+#include "PlatformState.h"
 
 #include "engine/Input.h"
 
@@ -15,49 +16,14 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Z) + 1;
-constexpr std::size_t kButtons = Input::kMouseButtons;
-
-struct Finger {
-    int id = 0;
-    Vector2 position;
-    bool released = false;
-    bool canceled = false;
-};
-
-// What is fed for the next frame.
-struct Fed {
-    std::array<bool, kKeyCount> held{};
-    std::array<bool, kKeyCount> tapped{};
-    std::array<bool, kButtons> buttons{};
-    Vector3 mouse{};
-    float scroll = 0;
-    // In the order they came down; a lifted finger stays until a frame has seen it lift.
-    std::vector<Finger> fingers;
-};
-
-// What the current frame reads.
-struct Frame {
-    std::array<bool, kKeyCount> held{};
-    std::array<bool, kKeyCount> down{};
-    std::array<bool, kButtons> buttons{};
-    std::array<bool, kButtons> buttonsBefore{};
-    Vector3 mouse{};
-    Vector3 mouseBefore{};
-    float scroll = 0;
-    std::vector<Touch> touches;
-};
-
-struct InputState {
-    Fed fed;
-    Frame frame;
-    bool mousePresent = true;
-    bool simulateMouseWithTouches = true;
-};
+constexpr std::size_t kKeyCount = detail::InputState::kKeyCount;
+using Finger = detail::InputState::Finger;
+using Fed = detail::InputState::Fed;
+using Frame = detail::InputState::Frame;
+using detail::InputState;
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return detail::CurrentPlatform().input;
 }
 
 constexpr std::pair<std::string_view, KeyCode> kNames[] = {

@@ -1,5 +1,9 @@
 #include "engine/Lighting.h"
 
+#include "PlatformState.h"
+
+#include <utility>
+
 namespace engine {
 
 Color Gradient::Evaluate(float time) const {
@@ -19,6 +23,25 @@ Color Gradient::Evaluate(float time) const {
                 mix(from.color.b, to.color.b), mix(from.color.a, to.color.a)};
     }
     return colorKeys.back().color;
+}
+
+Color RenderSettings::ambientLight() {
+    return detail::CurrentPlatform().renderSettings.ambientLight;
+}
+void RenderSettings::set_ambientLight(Color color) {
+    detail::CurrentPlatform().renderSettings.ambientLight = color;
+}
+Color RenderSettings::fogColor() {
+    return detail::CurrentPlatform().renderSettings.fogColor;
+}
+void RenderSettings::set_fogColor(Color color) {
+    detail::CurrentPlatform().renderSettings.fogColor = color;
+}
+Ref<Light> RenderSettings::sun() {
+    return detail::CurrentPlatform().renderSettings.sun;
+}
+void RenderSettings::set_sun(Ref<Light> sun) {
+    detail::CurrentPlatform().renderSettings.sun = std::move(sun);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/Notifications.h"
 
+#include "PlatformState.h"
+
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -7,11 +9,9 @@
 namespace engine::notifications {
 namespace {
 
-// Like a phone's, the notifications outlive one run of the app's engine.
-Channel s_Channel;
-PermissionStatus s_Answer = PermissionStatus::Allowed;
-std::vector<Notification> s_Notifications;
-int s_NextId = 1;
+detail::NotificationsState& State() {
+    return detail::CurrentPlatform().notifications;
+}
 
 bool IsDelivered(const Notification& n) {
     return n.fireTime <= Engine::Current().clock().Now();
@@ -19,7 +19,7 @@ bool IsDelivered(const Notification& n) {
 
 std::vector<Notification> Where(bool delivered) {
     std::vector<Notification> found;
-    for (const Notification& n : s_Notifications) {
+    for (const Notification& n : State().notifications) {
         if (IsDelivered(n) == delivered)
             found.push_back(n);
     }
@@ -27,7 +27,7 @@ std::vector<Notification> Where(bool delivered) {
 }
 
 void CancelWhere(bool delivered, const int* id) {
-    std::erase_if(s_Notifications, [&](const Notification& n) {
+    std::erase_if(State().notifications, [&](const Notification& n) {
         return IsDelivered(n) == delivered && (!id || n.id == *id);
     });
 }
@@ -49,16 +49,16 @@ const char* ToString(PermissionStatus status) {
 }
 
 PermissionStatus PermissionRequest::Status() const {
-    return Engine::Current().frameCount() > m_AskedInFrame ? s_Answer
+    return Engine::Current().frameCount() > m_AskedInFrame ? State().answer
                                                            : PermissionStatus::RequestPending;
 }
 
 void LocalNotifications::Initialize(const Channel& channel) {
-    s_Channel = channel;
+    State().channel = channel;
 }
 
 const Channel& LocalNotifications::channel() {
-    return s_Channel;
+    return State().channel;
 }
 
 std::shared_ptr<PermissionRequest> LocalNotifications::RequestPermission() {
@@ -66,13 +66,14 @@ std::shared_ptr<PermissionRequest> LocalNotifications::RequestPermission() {
 }
 
 void LocalNotifications::SetPermissionAnswer(PermissionStatus answer) {
-    s_Answer = answer;
+    State().answer = answer;
 }
 
 int LocalNotifications::Schedule(std::string title, std::string text, DateTime fireTime) {
     // A copy: a listener may schedule another, which moves the list.
-    const Notification n{s_NextId++, std::move(title), std::move(text), fireTime};
-    s_Notifications.push_back(n);
+    detail::NotificationsState& state = State();
+    const Notification n{state.nextId++, std::move(title), std::move(text), fireTime};
+    state.notifications.push_back(n);
     if (scheduled.HasListeners())
         scheduled.Raise(n);
     return n.id;

@@ -1,23 +1,32 @@
 #include "engine/Physics.h"
 
 #include "PhysicsWorld.h"
+#include "PlatformState.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <fmt/format.h>
 
 #include <utility>
 
 namespace engine {
-namespace {
-constexpr std::pair<std::string_view, int> kLayers[] = {
-    {"Default", 0}, {"TransparentFX", 1},        {"Ignore Raycast", 2},
-    {"UI", 5},      {"CharacterSelectionUI", 8}, {"Water", 20},
-};
-}  // namespace
+
+void LayerMask::NameLayer(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayers) {
+        Log::Error(fmt::format("There is no layer {} to name '{}'", layer, name));
+        return;
+    }
+    detail::CurrentPlatform().layerNames[static_cast<std::size_t>(layer)] = std::move(name);
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
-    for (const auto& [text, layer] : kLayers) {
-        if (text == name)
-            return layer;
+    if (name.empty())
+        return -1;
+    const auto& names = detail::CurrentPlatform().layerNames;
+    for (std::size_t layer = 0; layer < names.size(); ++layer) {
+        if (names[layer] == name)
+            return static_cast<int>(layer);
     }
     return -1;
 }

@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include "PlatformState.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -18,7 +20,6 @@
 namespace engine {
 
 namespace {
-bool s_QuitRequested = false;
 
 [[noreturn]] void Unusable(const std::filesystem::path& folder, const std::string& reason) {
     throw DataFolderError(
@@ -45,34 +46,41 @@ void ProbeWrite(const std::filesystem::path& folder) {
     }
 }
 
-RuntimePlatform s_Platform = RuntimePlatform::Android;
-std::string s_ProductName;
-std::string s_CompanyName = "DefaultCompany";
-std::string s_Version = "0.1";
-int s_QualityLevel = 0;
+detail::ApplicationState& State() {
+    return detail::CurrentPlatform().application;
+}
+
 const std::string kQualityNames[] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 }  // namespace
 
 RuntimePlatform Application::platform() {
-    return s_Platform;
+    return State().platform;
 }
 void Application::set_platform(RuntimePlatform platform) {
-    s_Platform = platform;
+    State().platform = platform;
 }
 const std::string& Application::productName() {
-    return s_ProductName;
+    return State().productName;
 }
 const std::string& Application::companyName() {
-    return s_CompanyName;
+    return State().companyName;
 }
 const std::string& Application::version() {
-    return s_Version;
+    return State().version;
 }
 void Application::SetBuildNames(std::string productName, std::string companyName,
                                 std::string version) {
-    s_ProductName = std::move(productName);
-    s_CompanyName = std::move(companyName);
-    s_Version = std::move(version);
+    detail::ApplicationState& state = State();
+    state.productName = std::move(productName);
+    state.companyName = std::move(companyName);
+    state.version = std::move(version);
+}
+
+const AppNames& Application::appNames() {
+    return State().names;
+}
+void Application::SetAppNames(AppNames names) {
+    State().names = std::move(names);
 }
 
 std::span<const std::string> QualitySettings::names() {
@@ -80,7 +88,7 @@ std::span<const std::string> QualitySettings::names() {
 }
 
 int QualitySettings::GetQualityLevel() {
-    return s_QualityLevel;
+    return State().qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/) {
@@ -91,19 +99,19 @@ void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/)
                                  nearest, kQualityNames[nearest]));
         index = nearest;
     }
-    s_QualityLevel = index;
+    State().qualityLevel = index;
     if (levelSet.HasListeners())
         levelSet.Raise(index);
 }
 
 void Application::Quit() {
-    s_QuitRequested = true;
+    State().quitRequested = true;
     if (quitting.HasListeners())
         quitting.Raise();
 }
 
 bool Application::quitRequested() {
-    return s_QuitRequested;
+    return State().quitRequested;
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -111,29 +119,33 @@ void Application::OpenURL(const std::string& url) {
         urlOpened.Raise(url);
 }
 
-std::filesystem::path DefaultPersistentDataPath() {
+std::filesystem::path DefaultPersistentDataPath(const AppNames& names) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "brackenholt";
+        return std::filesystem::path(xdg) / names.dataFolder;
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brackenholt";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" /
+           names.dataFolder;
 }
 
-std::string ResolveDeviceId(const std::optional<std::string>& option,
+std::string ResolveDeviceId(const std::optional<std::string>& option, const AppNames& names,
                             const std::filesystem::path& machineIdFile) {
     if (option && !option->empty())
         return *option;
-    if (const char* env = std::getenv("BRACKENHOLT_DEVICE_ID"); env && *env)
+    const char* env =
+        names.deviceIdVariable.empty() ? nullptr : std::getenv(names.deviceIdVariable.c_str());
+    if (env && *env)
         return env;
     std::ifstream machineId(machineIdFile);
     std::string id;
     if (machineId && std::getline(machineId, id) && !id.empty())
         return id;
+    const std::string variable =
+        names.deviceIdVariable.empty() ? "" : fmt::format(", {}", names.deviceIdVariable);
     Log::Warning(fmt::format(
-        "No device identifier found (--device-id, BRACKENHOLT_DEVICE_ID or {}); the save file "
-        "is keyed to a fixed one",
-        machineIdFile.string()));
-    return "brackenholt-unknown-device";
+        "No device identifier found (--device-id{} or {}); the save file is keyed to a fixed one",
+        variable, machineIdFile.string()));
+    return names.fallbackDeviceId;
 }
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
@@ -181,7 +193,7 @@ DataFolderLock::~DataFolderLock() {
 
 const std::filesystem::path& Engine::persistentDataPath() {
     if (m_PersistentDataPath.empty())
-        set_persistentDataPath(DefaultPersistentDataPath());
+        set_persistentDataPath(DefaultPersistentDataPath(Application::appNames()));
     return m_PersistentDataPath;
 }
 
@@ -200,7 +212,7 @@ void Engine::set_persistentDataPath(std::filesystem::path path) {
 
 const std::string& Engine::deviceUniqueIdentifier() {
     if (!m_DeviceId)
-        m_DeviceId = ResolveDeviceId(std::nullopt);
+        m_DeviceId = ResolveDeviceId(std::nullopt, Application::appNames());
     return *m_DeviceId;
 }
 

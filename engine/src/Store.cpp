@@ -1,5 +1,7 @@
 #include "engine/Store.h"
 
+#include "PlatformState.h"
+
 #include "engine/Engine.h"
 
 #include <fmt/format.h>
@@ -7,8 +9,9 @@
 namespace engine::store {
 namespace {
 
-bool s_Available = true;
-std::uint64_t s_NextTicket = 1;
+detail::StoreState& State() {
+    return detail::CurrentPlatform().store;
+}
 
 void Announce(const std::string& what) {
     if (ReviewManager::reviewEvent.HasListeners())
@@ -22,20 +25,22 @@ bool ReviewOperation::isDone() const {
 }
 
 std::shared_ptr<ReviewOperation> ReviewManager::RequestReviewFlow() {
-    Announce(s_Available ? "review flow requested: granted" : "review flow requested: refused");
-    const ReviewInfo info{s_Available ? s_NextTicket++ : 0};
-    return std::make_shared<ReviewOperation>(Engine::Current().frameCount(), !s_Available, info);
+    detail::StoreState& store = State();
+    Announce(store.available ? "review flow requested: granted" : "review flow requested: refused");
+    const ReviewInfo info{store.available ? store.nextTicket++ : 0};
+    return std::make_shared<ReviewOperation>(Engine::Current().frameCount(), !store.available,
+                                             info);
 }
 
 std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
-    const bool known = info.id != 0 && info.id < s_NextTicket;
+    const bool known = info.id != 0 && info.id < State().nextTicket;
     Announce(known ? fmt::format("review flow {} launched", info.id)
                    : "review flow launched without a ticket: refused");
     return std::make_shared<ReviewOperation>(Engine::Current().frameCount(), !known, info);
 }
 
 void ReviewManager::SetAvailable(bool available) {
-    s_Available = available;
+    State().available = available;
 }
 
 }  // namespace engine::store

@@ -1,5 +1,7 @@
 #include "engine/VirtualCamera.h"
 
+#include "PlatformState.h"
+
 #include "engine/Input.h"
 
 #include <algorithm>
@@ -9,8 +11,7 @@ namespace engine {
 namespace {
 
 CameraInput::AxisHook& Hook() {
-    static CameraInput::AxisHook hook;
-    return hook;
+    return detail::CurrentPlatform().cameraAxisHook;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
                                          "--device-id", "test-device",
                                          "--scenario",  file.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene, scenes::kAppNames};
         return app::RunProgram(args, game, out, err);
     }
 

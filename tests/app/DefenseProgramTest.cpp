@@ -36,7 +36,7 @@ protected:
         const std::vector<std::string> args = {
             "--scenario",  script,        "--data-dir", (folder.path() / "data").string(),
             "--device-id", "test-device", "--seed",     "1"};
-        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene, scenes::kAppNames};
         return app::RunProgram(args, game, out, err);
     }
 

@@ -45,7 +45,7 @@ protected:
                                          "--device-id", "test-device",   "--scenario", scenario};
         if (quiet)
             args.push_back("--quiet");
-        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene, scenes::kAppNames};
         return app::RunProgram(args, game, out, err);
     }
 

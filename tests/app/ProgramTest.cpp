@@ -55,7 +55,7 @@ protected:
                                      whileRegistering();
                                  apptest::RegisterTestScenes(engine, clicks);
                              },
-                             firstScene};
+                             firstScene, scenes::kAppNames};
         return app::RunProgram(args, game, out, err);
     }
 
@@ -547,7 +547,7 @@ protected:
         std::vector<std::string> args = {"--data-dir", data(),        "--seed",
                                          "1",          "--device-id", "test-device"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene, scenes::kAppNames};
         out.str("");
         err.str("");
         return app::RunProgram(args, game, out, err);

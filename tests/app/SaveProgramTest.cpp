@@ -29,7 +29,7 @@ protected:
         const std::vector<std::string> args = {"--data-dir", data().string(), "--seed",
                                                "1",          "--device-id",   kDevice,
                                                "--scenario", "mission-win"};
-        const app::Game game{scenes::RegisterAll, scenes::kFirstScene};
+        const app::Game game{scenes::RegisterAll, scenes::kFirstScene, scenes::kAppNames};
         return app::RunProgram(args, game, out, err);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/Physics.h"
 #include "support/EngineTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -58,7 +59,11 @@ C& Place(const std::string& name, Vector3 position, const char* layer = "Default
     return object.AddComponent<C>();
 }
 
-using PhysicsQueryTest = testsupport::EngineTest;
+/// With the water layer named, as a game names its own layers.
+class PhysicsQueryTest : public testsupport::EngineTest {
+protected:
+    PhysicsQueryTest() { LayerMask::NameLayer(20, "Water"); }
+};
 
 // ---------------------------------------------------------------------------------------------
 // Ray casts
@@ -86,9 +91,29 @@ TEST_F(RayLineTest, ARayOfUnlimitedLengthFindsTheNearestHit) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}).has_value()) << "no direction";
 }
 
+using LayerNameTest = testsupport::EngineTest;
+
+TEST_F(LayerNameTest, TheEngineNamesOnlyItsOwnLayersAndAGameNamesTheRest) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("TransparentFX"), 1);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1) << "an unnamed layer is not found by no name";
+    LayerMask::NameLayer(20, "Water");
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 20);
+    EXPECT_EQ(LayerMask::GetMask({"Water", "Default", "Beyond"}), (1 << 20) | 1);
+    for (const int layer : {-1, 32}) {
+        LayerMask::NameLayer(layer, "Beyond");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 fmt::format("There is no layer {} to name 'Beyond'", layer)));
+    }
+    EXPECT_EQ(LayerMask::NameToLayer("Beyond"), -1);
+}
+
 struct MaskCase {
     const char* name;
-    int mask;
+    int (*mask)();    // read once the test's engine has its layers
     const char* hit;  // nullptr: nothing
 };
 
@@ -99,9 +124,9 @@ void PrintTo(const MaskCase& c, std::ostream* os) {
 class RayMaskTest : public RayLineTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(RayMaskTest, OnlyTheMasksLayersAreHit) {
-    const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::Infinity, GetParam().mask);
-    const auto swept =
-        Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, Physics::Infinity, GetParam().mask);
+    const int mask = GetParam().mask();
+    const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::Infinity, mask);
+    const auto swept = Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, Physics::Infinity, mask);
     if (!GetParam().hit) {
         EXPECT_FALSE(hit.has_value());
         EXPECT_FALSE(swept.has_value());
@@ -114,12 +139,16 @@ TEST_P(RayMaskTest, OnlyTheMasksLayersAreHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, RayMaskTest,
-    ::testing::Values(MaskCase{"AllLayers", Physics::AllLayers, "Buoy"},
-                      MaskCase{"Water", LayerMask::GetMask({"Water"}), "Buoy"},
-                      MaskCase{"Default", LayerMask::GetMask({"Default"}), "Pier"},
-                      MaskCase{"Both", LayerMask::GetMask({"Default", "Water"}), "Buoy"},
-                      MaskCase{"Other", LayerMask::GetMask({"UI"}), nullptr},
-                      MaskCase{"None", 0, nullptr}),
+    ::testing::Values(MaskCase{"AllLayers", [] { return Physics::AllLayers; }, "Buoy"},
+                      MaskCase{"Water", [] { return LayerMask::GetMask({"Water"}); }, "Buoy"},
+                      MaskCase{"Default", [] { return LayerMask::GetMask({"Default"}); }, "Pier"},
+                      MaskCase{"Both",
+                               [] {
+                                   return LayerMask::GetMask({"Default", "Water"});
+                               },
+                               "Buoy"},
+                      MaskCase{"Other", [] { return LayerMask::GetMask({"UI"}); }, nullptr},
+                      MaskCase{"None", [] { return 0; }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayLineTest, TheMaximumDistanceEndsTheRay) {

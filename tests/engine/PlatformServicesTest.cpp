@@ -1,14 +1,18 @@
 // The platform services' stand-ins: local notifications with their permission, the store's
 // review flow, analytics start-up and tracking authorisation, quality levels, the build's
-// names, toggles, dropdowns and the daily-reward calendar.
+// names, toggles, dropdowns and the daily-reward calendar; each engine's own set of them.
 
+#include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/DailyRewards.h"
+#include "engine/Input.h"
+#include "engine/Lighting.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Store.h"
 #include "engine/UI.h"
+#include "engine/VirtualCamera.h"
 #include "support/EngineTest.h"
 #include "support/LocalDate.h"
 
@@ -327,6 +331,81 @@ TEST_F(DailyRewardsTest, ACalendarWithoutPrizesPaysNothing) {
     Frames(1);
     EXPECT_FALSE(calendar.claimButton->interactable());
     EXPECT_THAT(claimed, IsEmpty());
+}
+
+// No fixture: the test makes two engines one after another, as tests sharing a process do.
+TEST(PlatformStateTest, ANewEngineStartsWithThePlatformAsAFreshlyLaunchedApp) {
+    using engine::Application;
+    using engine::Input;
+    using engine::KeyCode;
+    using engine::QualitySettings;
+    using engine::RenderSettings;
+    using engine::ads::AdManager;
+    const engine::LogCapture log;
+    {
+        engine::Engine first;
+        AdManager::SetReady(false, false);
+        Application::Quit();
+        Application::SetBuildNames("Game", "Maker", "2.3");
+        Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
+        QualitySettings::SetQualityLevel(4);
+        engine::Analytics::Initialize();
+        engine::TrackingAuthorization::SetAnswer(engine::TrackingAuthorizationStatus::Denied);
+        engine::store::ReviewManager::SetAvailable(false);
+        LocalNotifications::Initialize({"default", "Notifications", "Main notifications"});
+        LocalNotifications::SetPermissionAnswer(PermissionStatus::Denied);
+        LocalNotifications::Schedule("Come back", "Your den misses you",
+                                     first.clock().Now() + TimeSpan::FromMinutes(60));
+        Input::SetHeld(KeyCode::A, true);
+        Input::SetMouseButton(Input::kLeftButton, true);
+        Input::SetMousePosition({10, 20, 0});
+        Input::SetMousePresent(false);
+        Input::set_simulateMouseWithTouches(false);
+        ASSERT_TRUE(Input::PressTouch(1, {5, 5}));
+        engine::CameraInput::SetInputAxisHook([](std::string_view) { return 7.0f; });
+        RenderSettings::set_ambientLight({1, 0, 0, 1});
+        RenderSettings::set_fogColor({0, 1, 0, 1});
+        RenderSettings::set_sun(GameObject::Create("Sun").AddComponent<engine::Light>());
+        first.Step(0.02);
+        ASSERT_TRUE(Input::GetKey(KeyCode::A));
+        ASSERT_EQ(Input::touchCount(), 1);
+    }
+
+    engine::Engine second;
+    second.Step(0.02);
+    EXPECT_TRUE(AdManager{}.IsInterstitialReady());
+    EXPECT_TRUE(AdManager{}.IsRewardedReady());
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_EQ(Application::productName(), "");
+    EXPECT_EQ(Application::companyName(), "DefaultCompany");
+    EXPECT_EQ(Application::version(), "0.1");
+    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Android);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_FALSE(engine::Analytics::initialized());
+    std::vector<engine::TrackingAuthorizationStatus> answers;
+    engine::TrackingAuthorization::Request(
+        [&](engine::TrackingAuthorizationStatus answer) { answers.push_back(answer); });
+    EXPECT_THAT(answers, ElementsAre(engine::TrackingAuthorizationStatus::Authorized));
+    EXPECT_FALSE(engine::store::ReviewManager::RequestReviewFlow()->hasError());
+    EXPECT_EQ(LocalNotifications::channel().name, "");
+    EXPECT_THAT(LocalNotifications::Scheduled(), IsEmpty());
+    EXPECT_THAT(LocalNotifications::Delivered(), IsEmpty());
+    EXPECT_EQ(LocalNotifications::Schedule("First", "again", second.clock().Now()), 1);
+    const auto request = LocalNotifications::RequestPermission();
+    second.Step(0.02);
+    EXPECT_EQ(request->Status(), PermissionStatus::Allowed);
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_FALSE(Input::GetMouseButton(Input::kLeftButton));
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_TRUE(Input::mousePresent());
+    EXPECT_TRUE(Input::simulateMouseWithTouches());
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Input::PressTouch(1, {5, 5}));
+    EXPECT_EQ(engine::CameraInput::GetInputAxis("Mouse X"), 0);
+    EXPECT_EQ(RenderSettings::ambientLight(), (engine::Color{0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(RenderSettings::fogColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_FALSE(RenderSettings::sun());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

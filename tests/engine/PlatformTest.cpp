@@ -959,6 +959,11 @@ TEST(JsonReadTest, AFloatIsWrittenAsTheShortestTextThatReadsBackToIt) {
 
 // --- Data folder and device id -------------------------------------------------------------
 
+// The names a game gives its app.
+const engine::AppNames kNames{.dataFolder = "brackenholt",
+                              .deviceIdVariable = "BRACKENHOLT_DEVICE_ID",
+                              .fallbackDeviceId = "brackenholt-unknown-device"};
+
 class EnvironmentTest : public ::testing::Test {
 protected:
     void Set(const char* name, const char* value) {
@@ -987,27 +992,28 @@ private:
 TEST_F(EnvironmentTest, TheDataFolderFollowsXdgThenHome) {
     Set("XDG_DATA_HOME", "/srv/data");
     Set("HOME", "/home/wren");
-    EXPECT_EQ(engine::DefaultPersistentDataPath(), std::filesystem::path("/srv/data/brackenholt"));
+    EXPECT_EQ(engine::DefaultPersistentDataPath(kNames),
+              std::filesystem::path("/srv/data/brackenholt"));
     Set("XDG_DATA_HOME", "");
-    EXPECT_EQ(engine::DefaultPersistentDataPath(),
+    EXPECT_EQ(engine::DefaultPersistentDataPath(kNames),
               std::filesystem::path("/home/wren/.local/share/brackenholt"));
     Set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(engine::DefaultPersistentDataPath(),
+    EXPECT_EQ(engine::DefaultPersistentDataPath(kNames),
               std::filesystem::path("/home/wren/.local/share/brackenholt"));
 }
 
 TEST_F(EnvironmentTest, TheDeviceIdComesFromTheOptionThenTheEnvironmentThenTheMachine) {
     Set("BRACKENHOLT_DEVICE_ID", "from-environment");
-    EXPECT_EQ(engine::ResolveDeviceId(std::string("from-option")), "from-option");
-    EXPECT_EQ(engine::ResolveDeviceId(std::string()), "from-environment");
-    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt), "from-environment");
+    EXPECT_EQ(engine::ResolveDeviceId(std::string("from-option"), kNames), "from-option");
+    EXPECT_EQ(engine::ResolveDeviceId(std::string(), kNames), "from-environment");
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, kNames), "from-environment");
 
     Set("BRACKENHOLT_DEVICE_ID", nullptr);
     std::ifstream machine("/etc/machine-id");
     std::string machineId;
     if (!machine || !std::getline(machine, machineId) || machineId.empty())
         GTEST_SKIP() << "this machine has no /etc/machine-id";
-    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt), machineId);
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, kNames), machineId);
 }
 
 TEST_F(EnvironmentTest, WithoutAnyDeviceIdAFixedOneIsUsedWithAWarning) {
@@ -1016,12 +1022,13 @@ TEST_F(EnvironmentTest, WithoutAnyDeviceIdAFixedOneIsUsedWithAWarning) {
     testsupport::TemporaryFolder folder;
     WriteText(folder.path() / "empty-machine-id", "");
     WriteText(folder.path() / "machine-id", "0123abcd\n");
-    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, folder.path() / "machine-id"), "0123abcd");
+    EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, kNames, folder.path() / "machine-id"),
+              "0123abcd");
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     for (const char* file : {"absent", "empty-machine-id"}) {
         SCOPED_TRACE(file);
         log.Clear();
-        EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, folder.path() / file),
+        EXPECT_EQ(engine::ResolveDeviceId(std::nullopt, kNames, folder.path() / file),
                   "brackenholt-unknown-device");
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "the save file is keyed to a fixed one"));
     }

@@ -33,7 +33,8 @@ namespace engine {
 
 namespace detail {
 class NavigationSystem;
-}
+struct PlatformState;
+}  // namespace detail
 class EventSystem;
 class ParticleSystem;
 
@@ -171,6 +172,9 @@ public:
     /// The navigation mesh, its obstacles and agents; for the engine's own use (game code goes
     /// through Navigation.h).
     detail::NavigationSystem& navigation() { return *m_Navigation; }
+    /// What the platform's services keep (ads, notifications, input, ...); for the engine's own
+    /// use (game code goes through their static faces).
+    detail::PlatformState& platformState() { return *m_PlatformState; }
 
 private:
     friend class Collider;
@@ -307,6 +311,7 @@ private:
     std::filesystem::path m_PersistentDataPath;
     std::optional<std::string> m_DeviceId;
     std::unique_ptr<PreferenceStore> m_Preferences;
+    std::unique_ptr<detail::PlatformState> m_PlatformState;
     Clock m_Clock;
     int m_SleepTimeout = -2;
     float m_TimeScale = 1;

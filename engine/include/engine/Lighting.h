@@ -33,12 +33,17 @@ public:
     Color color;
 };
 
-/// The scene's light settings, one set for the whole run.
+/// The scene's light settings, one set for the current engine's run.
 struct RenderSettings {
-    static inline Color ambientLight{0.2f, 0.2f, 0.2f, 1};
-    static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    /// Dark grey unless set.
+    static Color ambientLight();
+    static void set_ambientLight(Color color);
+    /// Mid grey unless set.
+    static Color fogColor();
+    static void set_fogColor(Color color);
     /// The sun, when scene data names one.
-    static inline Ref<Light> sun;
+    static Ref<Light> sun();
+    static void set_sun(Ref<Light> sun);
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -169,13 +170,18 @@ struct Collision {
     GameObject& gameObject() const { return collider->gameObject(); }
 };
 
-/// Layer numbers by name: "Default" 0, "UI" 5, "CharacterSelectionUI" 8, "Water" 20.
+/// Layer numbers by name: the engine's own ("Default" 0, "TransparentFX" 1, "Ignore Raycast" 2,
+/// "UI" 5) and those the game names for the current engine.
 struct LayerMask {
+    static constexpr int kLayers = 32;
     int value = 0;
+    /// Gives layer `layer` (0 to 31) a name; a layer outside them is logged and skipped.
+    static void NameLayer(int layer, std::string name);
+    /// The layer of that name, or -1.
     static int NameToLayer(std::string_view name);
     static int GetMask(std::initializer_list<std::string_view> names);
     bool Contains(int layer) const {
-        return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0;
+        return layer >= 0 && layer < kLayers && (value & (1 << layer)) != 0;
     }
 };
 

@@ -15,6 +15,17 @@ namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 
+/// What the app is called on the machine: its data folder and where its device identifier may
+/// come from. The game supplies them; an engine that was given none uses these.
+struct AppNames {
+    /// The data folder's name under the user's data home.
+    std::string dataFolder = "app";
+    /// The environment variable that may give the device identifier; none when empty.
+    std::string deviceIdVariable;
+    /// The device identifier when no other is found.
+    std::string fallbackDeviceId = "unknown-device";
+};
+
 struct Application {
     /// The platform the game behaves as: the phone build it was made for (Android) unless
     /// set otherwise (tests play the others).
@@ -26,6 +37,10 @@ struct Application {
     static const std::string& version();
     static void SetBuildNames(std::string productName, std::string companyName,
                               std::string version);
+    /// The names the engine's own defaults use (the data folder and device identifier, when the
+    /// program sets none).
+    static const AppNames& appNames();
+    static void SetAppNames(AppNames names);
     /// The folder for the save file and the preferences; created when missing.
     static std::string persistentDataPath();
     /// The frame rate the app asks the device for; -1 is the platform default.
@@ -73,12 +88,12 @@ struct QualitySettings {
     static inline Event<int> levelSet;
 };
 
-/// $XDG_DATA_HOME/brackenholt, else ~/.local/share/brackenholt.
-std::filesystem::path DefaultPersistentDataPath();
+/// $XDG_DATA_HOME/FOLDER, else ~/.local/share/FOLDER, FOLDER being the app's data folder name.
+std::filesystem::path DefaultPersistentDataPath(const AppNames& names);
 
-/// The device identifier: `option` when given, else $BRACKENHOLT_DEVICE_ID, else the first
-/// line of `machineIdFile`, else a fixed one (with a warning).
-std::string ResolveDeviceId(const std::optional<std::string>& option,
+/// The device identifier: `option` when given, else the app's environment variable, else the
+/// first line of `machineIdFile`, else the app's fixed one (with a warning).
+std::string ResolveDeviceId(const std::optional<std::string>& option, const AppNames& names,
                             const std::filesystem::path& machineIdFile = "/etc/machine-id");
 
 /// A data folder a run cannot use; the text, fit to follow the program's name, says why.

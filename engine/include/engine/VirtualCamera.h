@@ -39,7 +39,7 @@ public:
 /// The look axes every virtual camera reads.
 struct CameraInput {
     using AxisHook = std::function<float(std::string_view axisName)>;
-    /// Replaces the hook installed before; it stays for the rest of the run.
+    /// Replaces the hook installed before; it stays while the current engine runs.
     static void SetInputAxisHook(AxisHook hook);
     /// What the hook gives for the axis; without a hook, the input axis of that name.
     static float GetInputAxis(std::string_view axisName);

@@ -1,8 +1,8 @@
-#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
 #include "Scripts/OpenWorldSystem/DayNightCycle/LightingManager.h"
+#include "Scripts/OpenWorldSystem/Interaction/InGameShop.h"
+#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 #include "Scripts/OpenWorldSystem/SpawnManager.h"
 #include "Scripts/OpenWorldSystem/TouchLookAxisInput.h"
-#include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 
 #include "support/EngineTest.h"
 
@@ -296,8 +296,8 @@ TEST_F(LightingTest, KeyHoursLightTheSceneAndChooseDayOrNight) {
         EXPECT_NEAR(lighting->TimeOfDay, c.hour, 1e-4);
         EXPECT_EQ(lighting->IsNight, c.night);
         const float p = c.hour / 24;
-        EXPECT_NEAR(engine::RenderSettings::ambientLight.r, p, 1e-4);
-        EXPECT_NEAR(engine::RenderSettings::fogColor.r, 1 - p, 1e-4);
+        EXPECT_NEAR(engine::RenderSettings::ambientLight().r, p, 1e-4);
+        EXPECT_NEAR(engine::RenderSettings::fogColor().r, 1 - p, 1e-4);
         EXPECT_NEAR(sun->color.g, p, 1e-4);
         const engine::Quaternion expected = engine::Quaternion::Euler({c.sunAngle, 170, 0});
         const engine::Quaternion got = sun->transform().localRotation();

@@ -32,8 +32,8 @@ void LightingManager::Update() {
 }
 
 void LightingManager::UpdateLighting(float timePercent) {
-    engine::RenderSettings::ambientLight = Preset->AmbientColor.Evaluate(timePercent);
-    engine::RenderSettings::fogColor = Preset->FogColor.Evaluate(timePercent);
+    engine::RenderSettings::set_ambientLight(Preset->AmbientColor.Evaluate(timePercent));
+    engine::RenderSettings::set_fogColor(Preset->FogColor.Evaluate(timePercent));
     if (!DirectionalLight)
         return;
     DirectionalLight->color = Preset->DirectionalColor.Evaluate(timePercent);

@@ -140,7 +140,7 @@ void ColorManager::Start() {
     }
     const int count = static_cast<int>(listColor.size());
     const engine::Color fog = listColor[static_cast<std::size_t>(Random::Range(0, count))];
-    engine::RenderSettings::fogColor = fog;
+    engine::RenderSettings::set_fogColor(fog);
     for (const ObjectColorData& entry : ColorDataList) {
         engine::Material* material = entry.material.get();
         if (!material)

@@ -17,6 +17,9 @@ using testsupport::Recorder;
 
 class CheckpointsManagerTest : public EngineTest {
 protected:
+    // A layer of the game's own, as its registration names it.
+    CheckpointsManagerTest() { engine::LayerMask::NameLayer(20, "Water"); }
+
     CheckpointsManager* course = nullptr;
     std::vector<CheckPointSingle*> gates;
     engine::Collider* player = nullptr;

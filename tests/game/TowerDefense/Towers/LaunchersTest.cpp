@@ -261,7 +261,9 @@ TEST_F(LaunchersTest, ASplashHurtsTheEnemiesInItsRangeThatItsAlignmentMayHarm) {
     EXPECT_FLOAT_EQ(inside.configuration.currentHealth(), 75);
     EXPECT_FLOAT_EQ(friendly.configuration.currentHealth(), 100);
     EXPECT_FLOAT_EQ(outside.configuration.currentHealth(), 100);
-    // Layers outside its mask are not seen.
+    // Layers outside its mask are not seen (a layer of the game's own, as its registration
+    // names it).
+    engine::LayerMask::NameLayer(20, "Water");
     splash.mask.value = 1 << engine::LayerMask::NameToLayer("Water");
     splash.OnCollisionEnter(contact);
     EXPECT_FLOAT_EQ(inside.configuration.currentHealth(), 75);

@@ -48,6 +48,8 @@ struct Offer {
 class CharacterScrollerTest : public testsupport::EngineTest {
 protected:
     CharacterScrollerTest() {
+        // The carousel's layer, as the game's registration names it.
+        engine::LayerMask::NameLayer(8, "CharacterSelectionUI");
         m_Tick = &engine.CreateAsset<engine::AudioClip>("tick", 0.1f);
         m_Unlock = &engine.CreateAsset<engine::AudioClip>("unlock", 0.9f);
         m_Played = engine::AudioSource::played.Subscribe(

@@ -318,17 +318,17 @@ TEST_F(TunnelTest, ThePaletteTintsTheFogAndTheMaterials) {
                                 {Ref(random), {}, ColorMode::Random},
                                 {nullptr, {}, ColorMode::Random}};
     });
-    EXPECT_NE(std::find(palette.begin(), palette.end(), engine::RenderSettings::fogColor),
+    EXPECT_NE(std::find(palette.begin(), palette.end(), engine::RenderSettings::fogColor()),
               palette.end());
-    EXPECT_EQ(fogged.color, engine::RenderSettings::fogColor);
+    EXPECT_EQ(fogged.color, engine::RenderSettings::fogColor());
     EXPECT_EQ(plain.color, (engine::Color{0.2f, 0.2f, 0.2f, 1}));
     EXPECT_NE(std::find(palette.begin(), palette.end(), random.color), palette.end());
 }
 
 TEST_F(TunnelTest, AnEmptyPaletteIsLoggedAndChangesNothing) {
-    const engine::Color fog = engine::RenderSettings::fogColor;
+    const engine::Color fog = engine::RenderSettings::fogColor();
     LoadScene("Palette", [] { GameObject::Create("ColorManager").AddComponent<ColorManager>(); });
-    EXPECT_EQ(engine::RenderSettings::fogColor, fog);
+    EXPECT_EQ(engine::RenderSettings::fogColor(), fog);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "empty palette"));
 }
 
