@@ -45,9 +45,8 @@ std::optional<std::pair<std::string, int>> TurretAim(Launcher& launcher) {
     const engine::Vector3 to = enemy->position() - turret->transform().position();
     const float off =
         std::atan2(facing.x * to.z - facing.z * to.x, facing.x * to.x + facing.z * to.z);
-    return std::pair{
-        enemy->gameObject().name(),
-        static_cast<int>(std::lround(std::abs(off) * 180 / std::numbers::pi_v<float>))};
+    return std::pair{enemy->gameObject().name(),
+                     static_cast<int>(std::lround(std::abs(off) * 180 / engine::kPi))};
 }
 
 /// The tower or the enemy a launcher belongs to.

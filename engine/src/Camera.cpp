@@ -7,11 +7,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
-}  // namespace
 
 Camera* Camera::main() {
     Camera* found = nullptr;

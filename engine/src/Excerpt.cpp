@@ -1,43 +1,13 @@
 #include "engine/Excerpt.h"
 
+#include "engine/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-
-/// The length of the UTF-8 sequence that starts `text`, or 0 when it does not start with one
-/// (a stray, overlong or cut-short sequence, a surrogate, or beyond U+10FFFF).
-std::size_t Utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
 
 /// C0 controls, DEL and the C1 controls (U+0080 to U+009F).
 bool IsControl(std::string_view character) {
@@ -60,7 +30,7 @@ std::string Excerpt(std::string_view text, std::size_t maxCharacters) {
     while (!text.empty()) {
         if (characters == maxCharacters)
             return out + "...";
-        const std::size_t length = Utf8Length(text);
+        const std::size_t length = ValidUtf8Length(text);
         const std::string_view character = text.substr(0, std::max<std::size_t>(length, 1));
         if (length == 0 || IsControl(character))
             AppendEscaped(out, character);

@@ -81,17 +81,13 @@ struct Grid {
     int tilesZ;
 };
 
-Vector3 Abs(Vector3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
 /// Half the size of the box's world bounds.
 Vector3 ReachOf(const WorldBox& box) {
-    return Abs(box.axes[0]) * box.half.x + Abs(box.axes[1]) * box.half.y +
-           Abs(box.axes[2]) * box.half.z;
+    return Vector3::Abs(box.axes[0]) * box.half.x + Vector3::Abs(box.axes[1]) * box.half.y +
+           Vector3::Abs(box.axes[2]) * box.half.z;
 }
 
-const float kFlatEnough = std::cos(NavMesh::kMaxSlope * 3.14159265f / 180.0f);
+const float kFlatEnough = std::cos(NavMesh::kMaxSlope * kPi / 180.0f);
 
 /// Fills every column of the heightfield whose centre line passes through the box with one
 /// solid span, from where the line enters the box to where it leaves through the top. The top

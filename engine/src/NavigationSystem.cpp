@@ -31,12 +31,6 @@ Floats ToFloats(Vector3 v) {
 Vector3 ToVector(const float* f) {
     return {f[0], f[1], f[2]};
 }
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-Vector3 Abs(Vector3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
 
 }  // namespace
 
@@ -60,9 +54,9 @@ void NavigationSystem::CollectBoxes(GameObject& object, std::vector<WorldBox>& b
             WorldBox world{position + rotation * Vector3::Scale(box.center, scale),
                            {rotation * Vector3{1, 0, 0}, rotation * Vector3{0, 1, 0},
                             rotation * Vector3{0, 0, 1}},
-                           Abs(Vector3::Scale(box.size, scale)) * 0.5f,
+                           Vector3::Abs(Vector3::Scale(box.size, scale)) * 0.5f,
                            source->area};
-            if (!Finite(world.center) || !Finite(world.half)) {
+            if (!world.center.isFinite() || !world.half.isFinite()) {
                 Log::Error(fmt::format(
                     "{}: a box whose place or size is not a number is left out of the navigation "
                     "mesh",
@@ -222,7 +216,7 @@ bool NavigationSystem::ShapeCarve(Carve& carve) const {
         carve.center = {center.x, center.y - height / 2 - NavMesh::kAgentHeight, center.z};
         carve.half = {radius + NavMesh::kAgentRadius, height + NavMesh::kAgentHeight, 0};
     } else {
-        const Vector3 half = Abs(Vector3::Scale(obstacle.size, scale)) * 0.5f;
+        const Vector3 half = Vector3::Abs(Vector3::Scale(obstacle.size, scale)) * 0.5f;
         const float bottom = center.y - half.y - NavMesh::kAgentHeight;
         const float top = center.y + half.y;
         carve.center = {center.x, (bottom + top) / 2, center.z};
@@ -231,7 +225,7 @@ bool NavigationSystem::ShapeCarve(Carve& carve) const {
         const Vector3 forward = t.rotation() * Vector3::forward();
         carve.yaw = std::atan2(forward.x, forward.z);
     }
-    if (!Finite(carve.center) || !Finite(carve.half) || !std::isfinite(carve.yaw)) {
+    if (!carve.center.isFinite() || !carve.half.isFinite() || !std::isfinite(carve.yaw)) {
         Log::Error(fmt::format("{}: its place or size is not a number, so it does not carve",
                                obstacle.DebugName()));
         return false;
@@ -352,7 +346,7 @@ float NavigationSystem::HeightOn(dtPolyRef poly, Vector3 point) const {
 std::optional<NavigationSystem::MeshPoint> NavigationSystem::Nearest(Vector3 point,
                                                                      Vector3 halfExtents,
                                                                      int areaMask) {
-    if (!m_Mesh || !Finite(point) || !Finite(halfExtents))
+    if (!m_Mesh || !point.isFinite() || !halfExtents.isFinite())
         return std::nullopt;
     const Floats center = ToFloats(point);
     const Floats extents = ToFloats(halfExtents);
@@ -408,7 +402,7 @@ NavMeshHit NavigationSystem::Raycast(Vector3 source, Vector3 target, int areaMas
     hit.position = source;
     hit.hit = true;
     const std::optional<MeshPoint> start = Nearest(source, kOnMesh, areaMask);
-    if (!start || !Finite(target))
+    if (!start || !target.isFinite())
         return hit;
     const Floats from = ToFloats(start->position);
     const Floats to = ToFloats(target);

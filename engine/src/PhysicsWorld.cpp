@@ -55,18 +55,6 @@ Vector3 FromBullet(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-// x - x is 0 for every finite x, and not a number for infinities and not-a-numbers.
-bool IsFinite(Vector3 v) {
-    return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0;
-}
-bool IsFinite(Quaternion q) {
-    return (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w) == 0;
-}
-
-Vector3 Abs(Vector3 v) {
-    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
-
 /// The query filter group of a layer; a layer outside 0..31 has none, so no query finds it.
 int LayerGroup(int layer) {
     return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
@@ -431,7 +419,7 @@ bool BuildMesh(ColliderEntry& e, const MeshCollider& collider, Vector3 scale) {
         static_cast<int>(e.indices.size() / 3), e.indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vertexCount), e.vertices.data(), static_cast<int>(3 * sizeof(float)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(e.triangles.get(), true);
-    shape->setLocalScaling(ToBullet(Abs(scale)));
+    shape->setLocalScaling(ToBullet(Vector3::Abs(scale)));
     e.shape = std::move(shape);
     e.data = mesh;
     return true;
@@ -459,7 +447,7 @@ bool BuildTerrain(ColliderEntry& e, const TerrainCollider& collider, Vector3 sca
     auto shape = std::make_unique<btHeightfieldTerrainShape>(
         resolution, resolution, e.heights.data(), 0.0f, 1.0f, 1, false);
     const float cells = static_cast<float>(resolution - 1);
-    const Vector3 s = Abs(scale);
+    const Vector3 s = Vector3::Abs(scale);
     shape->setLocalScaling(btVector3(terrain->size.x / cells * s.x, terrain->size.y * s.y,
                                      terrain->size.z / cells * s.z));
     e.shape = std::move(shape);
@@ -478,7 +466,7 @@ bool BuildShape(ColliderEntry& e, Vector3 scale) {
     const Collider& collider = *e.collider;
     switch (e.kind) {
         case ShapeKind::Sphere: {
-            const Vector3 s = Abs(scale);
+            const Vector3 s = Vector3::Abs(scale);
             const float radius = static_cast<const SphereCollider&>(collider).radius;
             e.shape =
                 std::make_unique<btSphereShape>(std::max(0.0f, radius) * std::max({s.x, s.y, s.z}));
@@ -489,7 +477,7 @@ bool BuildShape(ColliderEntry& e, Vector3 scale) {
             break;
         case ShapeKind::Box: {
             const Vector3 size = static_cast<const BoxCollider&>(collider).size;
-            const Vector3 half = Abs(Vector3::Scale(size, scale)) * 0.5f;
+            const Vector3 half = Vector3::Abs(Vector3::Scale(size, scale)) * 0.5f;
             // A flat box (a placement grid's) keeps a sliver of thickness: at 0 Bullet's box
             // turns inside out, and rays slip through one much thinner than this.
             const Vector3 kept{std::max(half.x, kFlatBoxHalfThickness),
@@ -720,7 +708,7 @@ void PhysicsWorld::MoveBodies(float dt) {
 bool PhysicsWorld::Sync(ColliderEntry& e) {
     const Collider& collider = *e.collider;
     const Pose pose = WorldPose(*e.transform);
-    if (!IsFinite(pose.position) || !IsFinite(pose.rotation) || !IsFinite(pose.scale))
+    if (!pose.position.isFinite() || !pose.rotation.isFinite() || !pose.scale.isFinite())
         return e.shape != nullptr;  // stays where it last stood
     const ShapeSettings settings = SettingsOf(e);
     if (!e.key.Matches(settings, pose.scale))
@@ -933,7 +921,7 @@ float PhysicsWorld::Reach(Vector3 origin, float maxDistance, float margin) const
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
                                                 float maxDistance, int layerMask) {
     const Vector3 unit = direction.normalized();
-    if (unit == Vector3::zero() || !(maxDistance > 0) || !IsFinite(origin))
+    if (unit == Vector3::zero() || !(maxDistance > 0) || !origin.isFinite())
         return std::nullopt;
     JoinPending();
     const float length = Reach(origin, maxDistance, 0);
@@ -955,7 +943,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction,
                                                    float maxDistance, int layerMask) {
     const Vector3 unit = direction.normalized();
-    if (unit == Vector3::zero() || !(maxDistance > 0) || !(radius >= 0) || !IsFinite(origin))
+    if (unit == Vector3::zero() || !(maxDistance > 0) || !(radius >= 0) || !origin.isFinite())
         return std::nullopt;
     JoinPending();
     const float length = Reach(origin, maxDistance, radius);
@@ -980,7 +968,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Collider& collider, const 
                                                 float maxDistance) {
     ColliderEntry& e = EntryOf(collider);
     const Vector3 unit = ray.direction.normalized();
-    if (!Sync(e) || unit == Vector3::zero() || !(maxDistance > 0) || !IsFinite(ray.origin))
+    if (!Sync(e) || unit == Vector3::zero() || !(maxDistance > 0) || !ray.origin.isFinite())
         return std::nullopt;
     btVector3 lo;
     btVector3 hi;
@@ -999,7 +987,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Collider& collider, const 
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 position) {
     ColliderEntry& e = EntryOf(collider);
-    if (!Sync(e) || !e.shape->isConvex() || !IsFinite(position))
+    if (!Sync(e) || !e.shape->isConvex() || !position.isFinite())
         return position;
     btGjkEpaSolver2::sResults result;
     const btScalar distance = btGjkEpaSolver2::SignedDistance(
@@ -1027,7 +1015,7 @@ btScalar OverlapGather::addSingleResult(btManifoldPoint& point, const btCollisio
 
 int PhysicsWorld::OverlapSphere(Vector3 position, float radius, std::span<Collider*> results,
                                 int layerMask) {
-    if (results.empty() || !(radius >= 0) || !IsFinite(position))
+    if (results.empty() || !(radius >= 0) || !position.isFinite())
         return 0;
     JoinPending();
     btSphereShape sphere(radius);

@@ -127,23 +127,6 @@ void RectTransform::OnDisable() {
         events->Unregister(*this);
 }
 
-std::size_t NextCharacterEnd(std::string_view text, std::size_t at) {
-    if (at >= text.size())
-        return text.size();
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0xC0   ? 1
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF8 ? 4
-                                             : 1;
-    std::size_t end = at + 1;
-    // A sequence cut short ends at the first byte that does not continue it.
-    while (end < at + length && end < text.size() &&
-           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        ++end;
-    return end;
-}
-
 bool IsShown(const Component& component) {
     if (!component.alive() || !component.gameObject().activeInHierarchy())
         return false;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/Utf8.h"
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
     popupPanel->SetActive(true);

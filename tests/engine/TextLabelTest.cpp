@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "engine/Utf8.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

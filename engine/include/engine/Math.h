@@ -3,9 +3,14 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 namespace engine {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+/// Multiplies an angle in degrees into radians.
+inline constexpr float kDegreesToRadians = kPi / 180.0f;
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -44,6 +49,7 @@ struct Vector3 {
     friend bool operator==(const Vector3&, const Vector3&) = default;
 
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -77,10 +83,14 @@ struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    /// No component is infinite or not a number.
+    bool isFinite() const {
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+    }
 
     /// Rotation of `degrees` about a unit `axis`.
     static Quaternion AngleAxis(float degrees, Vector3 axis) {
-        const float half = degrees * 3.14159265358979f / 360.0f;
+        const float half = degrees * kPi / 360.0f;
         const float s = std::sin(half);
         return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
     }
@@ -190,7 +200,7 @@ struct Quaternion {
 
 inline Vector3 Quaternion::eulerAngles() const {
     // Worked in doubles: straight up or down, floats lose the angle about x.
-    constexpr double kDegrees = 57.29577951308232;
+    constexpr double kDegrees = 180 / std::numbers::pi;
     auto wrap = [](double degrees) {
         const double wrapped = std::fmod(degrees, 360.0);
         return static_cast<float>(wrapped < 0 ? wrapped + 360.0 : wrapped);

@@ -46,10 +46,6 @@ private:
     std::string m_Text;
 };
 
-/// Where the UTF-8 character that starts at byte `at` of `text` ends: a character is never
-/// split, and a byte that starts no whole character counts as one.
-std::size_t NextCharacterEnd(std::string_view text, std::size_t at);
-
 class Sprite : public Asset {};
 
 class Image : public Component {

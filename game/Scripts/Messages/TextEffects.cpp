@@ -3,6 +3,7 @@
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 

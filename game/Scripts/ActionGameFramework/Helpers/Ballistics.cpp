@@ -11,7 +11,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kRadians = 3.14159265358979f / 180.0f;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 /// The engine's approximate equality of floats.
@@ -95,7 +94,7 @@ float Ballistics::CalculateBallisticFireAngle(Vector3 firePosition, Vector3 targ
             chosen = std::isnan(low) ? high : low;
             break;
     }
-    return chosen / kRadians;
+    return chosen / engine::kDegreesToRadians;
 }
 
 float Ballistics::CalculateBallisticFireAngle(Vector3 firePosition, Vector3 targetPosition,
@@ -132,7 +131,7 @@ Vector3 Ballistics::CalculateBallisticFireVectorFromAngle(Vector3 firePosition,
     const Vector3 across = Horizontal(targetPosition - firePosition);
     const float d = across.magnitude();
     const float drop = firePosition.y - targetPosition.y;
-    const float theta = launchAngle * kRadians;
+    const float theta = launchAngle * engine::kDegreesToRadians;
     const float denominator = std::sqrt(2 * drop * std::cos(theta) + 2 * d * std::sin(theta));
     if (!(denominator > 0))
         return Vector3::zero();
@@ -152,7 +151,7 @@ Vector3 Ballistics::CalculateBallisticFireVectorFromAngle(Vector3 firePosition,
 
 float Ballistics::CalculateBallisticFlightTime(Vector3 firePosition, Vector3 targetPosition,
                                                float launchSpeed, float fireAngle, float gravity) {
-    const float theta = fireAngle * kRadians;
+    const float theta = fireAngle * engine::kDegreesToRadians;
     const float drop = firePosition.y - targetPosition.y;
     const float rise = launchSpeed * std::sin(theta);
     const float root = std::sqrt(rise * rise + 2 * gravity * drop);
