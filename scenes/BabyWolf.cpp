@@ -126,9 +126,11 @@ std::vector<GameObject*> MakeControls(engine::Transform& parent,
     std::vector<GameObject*> buttons;
     for (const Control& control : kControls) {
         const std::string action = control.action;
-        buttons.push_back(&MakeButton(parent, control.label, [input, action] {
-                               input->Raise(action);
-                           }).gameObject());
+        buttons.push_back(&MakeButton(parent, control.label, input,
+                                      [action](engine::animal::InputEventListener& pressed) {
+                                          pressed.Raise(action);
+                                      })
+                               .gameObject());
     }
     return buttons;
 }
@@ -141,7 +143,6 @@ engine::animal::InputEventListener& BuildPlayerInput(GameObject& player,
     engine::Animator* cubAnimator = nullptr;
     if (engine::Transform* cub = player.transform().Find("WolfCub"))
         cubAnimator = &cub->gameObject().AddComponent<engine::Animator>();
-    const Ref<engine::Animator> animator(cubAnimator);
     struct Action {
         const char* name;
         void (*completes)(TutorialManager&);
@@ -159,12 +160,9 @@ engine::animal::InputEventListener& BuildPlayerInput(GameObject& player,
     };
     for (const Action& action : actions) {
         const std::string name = action.name;
-        input.actions[name].AddListener([tutorial, animator, name, completes = action.completes] {
-            if (animator)
-                animator->SetTrigger(name);
-            if (tutorial)
-                completes(*tutorial);
-        });
+        input.actions[name].AddListener(cubAnimator,
+                                        [name](engine::Animator& cub) { cub.SetTrigger(name); });
+        input.actions[name].AddListener(tutorial, action.completes);
     }
     for (engine::KeyCode arrow : {engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow,
                                   engine::KeyCode::UpArrow, engine::KeyCode::DownArrow})
@@ -176,7 +174,6 @@ engine::animal::InputEventListener& BuildPlayerInput(GameObject& player,
 
 TutorialManager& BuildTutorial(GameObject& gameplay) {
     auto& tutorial = GameObject::Create("TutorialManager").AddComponent<TutorialManager>();
-    const Ref<TutorialManager> ref(tutorial);
     GameObject& container = MakeCanvas("Tutorial");
     tutorial.container = container;
     tutorial.gameplayUI = gameplay;
@@ -185,9 +182,11 @@ TutorialManager& BuildTutorial(GameObject& gameplay) {
     tutorial.notificationPopup = popup;
     tutorial.notificationText = MakeText(popup.transform(), "NotificationText", "");
     tutorial.startTutorialBtn =
-        MakeButton(popup.transform(), "Start", [ref] { ref->StartTutorial(); }).gameObject();
+        MakeButton(popup.transform(), "Start", tutorial, &TutorialManager::StartTutorial)
+            .gameObject();
     tutorial.finishTutorialBtn =
-        MakeButton(popup.transform(), "Finish", [ref] { ref->EndTutorial(); }).gameObject();
+        MakeButton(popup.transform(), "Finish", tutorial, &TutorialManager::EndTutorial)
+            .gameObject();
 
     GameObject& board = MakeCanvas("InstructionBoard", &container.transform());
     tutorial.instructionBoard = board;
@@ -197,7 +196,7 @@ TutorialManager& BuildTutorial(GameObject& gameplay) {
     tutorial.animationContainer = hints;
     tutorial.animator = hints.AddComponent<engine::Animator>();
 
-    MakeButton(container.transform(), "Skip", [ref] { ref->Skip(); });
+    MakeButton(container.transform(), "Skip", tutorial, &TutorialManager::Skip);
 
     tutorial.tutorialOrderList = {
         TutorialStep::Joystick, TutorialStep::DodgeR,  TutorialStep::DodgeL, TutorialStep::Waiting,
@@ -224,7 +223,6 @@ TutorialManager& BuildTutorial(GameObject& gameplay) {
 void BuildDialogue(const BabyWolfAssets& baby) {
     GameObject& holder = GameObject::Create("DialogueManager");
     auto& manager = holder.AddComponent<DialogueManager>();
-    const Ref<DialogueManager> ref(manager);
     GameObject& popup = MakeCanvas("DialoguePopup", &holder.transform());
     popup.SetActive(false);
     manager.popupPanel = popup;
@@ -232,15 +230,15 @@ void BuildDialogue(const BabyWolfAssets& baby) {
     manager.dialogueText = MakeText(popup.transform(), "DialogueText", "");
     manager.backFade =
         GameObject::Create("Backdrop", &popup.transform()).AddComponent<engine::Image>();
-    MakeButton(popup.transform(), "Continue", [ref] { ref->DisplayNextSentence(); });
+    MakeButton(popup.transform(), "Continue", manager, &DialogueManager::DisplayNextSentence);
     // The popup's open animation: it stands full height again once "IsOpen" is set.
     auto& animator = holder.AddComponent<engine::Animator>();
     manager.animator = animator;
-    const Ref<GameObject> panel(popup);
-    animator.onBoolSet.AddListener([panel](const std::string& parameter, bool value) {
-        if (parameter == "IsOpen" && value && panel)
-            panel->transform().set_localScale(engine::Vector3::one());
-    });
+    animator.onBoolSet.AddListener(popup,
+                                   [](GameObject& panel, const std::string& parameter, bool value) {
+                                       if (parameter == "IsOpen" && value)
+                                           panel.transform().set_localScale(engine::Vector3::one());
+                                   });
     engine::animal::BoolVar* metMother = baby.metMother;
     manager.OnEndDialogue.AddListener([metMother] { metMother->SetValue(true); });
 
@@ -249,7 +247,7 @@ void BuildDialogue(const BabyWolfAssets& baby) {
     mother.dialogue.sentences = {"There you are, little one.",
                                  "The den is past the ferns. Stay close and follow me."};
     // The world holds still while she speaks.
-    mother.TriggerEnter.AddListener([ref] { ref->TimeStop(); });
+    mother.TriggerEnter.AddListener(manager, &DialogueManager::TimeStop);
 }
 
 void BuildCutscene(const BabyWolfAssets& baby, engine::animal::InputEventListener& input) {
@@ -257,32 +255,24 @@ void BuildCutscene(const BabyWolfAssets& baby, engine::animal::InputEventListene
     auto& director = holder.AddComponent<engine::PlayableDirector>();
     director.playableAsset = baby.denCutscene;
     director.SetReferenceValue(kPlayerInputReference, Ref<engine::Object>(&input));
-    const Ref<engine::PlayableDirector> ref(director);
 
     // The caption stands while the cutscene has the player's input.
     GameObject& caption = MakeCanvas("CutsceneCaption");
     caption.SetActive(false);
     MakeText(caption.transform(), "Caption", "Your mother leads the way to the den.");
-    MakeButton(caption.transform(), "Follow", [ref] {
-        if (ref->state() != engine::PlayableDirector::PlayState::Paused)
+    MakeButton(caption.transform(), "Follow", director, [](engine::PlayableDirector& cutscene) {
+        if (cutscene.state() != engine::PlayableDirector::PlayState::Paused)
             return;
-        ref->set_time(kAfterDenPause);
-        ref->Resume();
+        cutscene.set_time(kAfterDenPause);
+        cutscene.Resume();
     });
-    const Ref<GameObject> captionRef(caption);
-    input.OnInputDisabled.AddListener([captionRef] {
-        if (captionRef)
-            captionRef->SetActive(true);
-    });
-    input.OnInputEnabled.AddListener([captionRef] {
-        if (captionRef)
-            captionRef->SetActive(false);
-    });
+    input.OnInputDisabled.AddListener(caption, [](GameObject& shown) { shown.SetActive(true); });
+    input.OnInputEnabled.AddListener(caption, [](GameObject& shown) { shown.SetActive(false); });
 
     MakeZone("DenPath", {0, 0, 16})
         .gameObject()
         .AddComponent<engine::animal::TriggerProxy>()
-        .OnTriggerEntered.AddListener([ref] { ref->Play(); });
+        .OnTriggerEntered.AddListener(director, &engine::PlayableDirector::Play);
 }
 
 void BuildRiverMessages() {
@@ -291,7 +281,6 @@ void BuildRiverMessages() {
     GameObject& sign = MakeCanvas("RiverSign");
     MakeText(sign.transform(), "SignText", "River ahead");
     auto& hider = GameObject::Create("SignHider").AddComponent<HideObjectWithDelay>();
-    const Ref<HideObjectWithDelay> hiderRef(hider);
     const Ref<GameObject> signRef(sign);
 
     auto& zone =
@@ -300,9 +289,9 @@ void BuildRiverMessages() {
     zone.messagesToShow = {"The river runs fast here.",
                            "Cross only where the stones break the water."};
     // Once the cub has read them, the sign goes a little later.
-    zone.onDialoguesFinished.AddListener([hiderRef, signRef] {
-        if (hiderRef && signRef)
-            hiderRef->HideObject(*signRef);
+    zone.onDialoguesFinished.AddListener(hider, [signRef](HideObjectWithDelay& hiding) {
+        if (signRef)
+            hiding.HideObject(*signRef);
     });
 }
 
@@ -314,13 +303,11 @@ void BuildStory() {
                                    "Spring. A cub leaves the den for the first time.");
     auto& effects = label.gameObject().AddComponent<TextEffects>();
     effects.textLabel = label;
-    const Ref<TextEffects> effectsRef(effects);
     MakeZone("OldStone", {12, 0, 10})
         .gameObject()
         .AddComponent<engine::animal::TriggerProxy>()
-        .OnTriggerEntered.AddListener([effectsRef] {
-            if (effectsRef)
-                effectsRef->StartTypewriterEffect("Wolves crossed here long ago.");
+        .OnTriggerEntered.AddListener(effects, [](TextEffects& story) {
+            story.StartTypewriterEffect("Wolves crossed here long ago.");
         });
 }
 
@@ -332,13 +319,10 @@ void BuildEffects(const BabyWolfAssets& baby, const MissionScene& scene, const A
         GameObject::Create("Picture", &message.transform()).AddComponent<engine::Image>();
     const Ref<engine::Sprite> starPicture(assets.starAchieved);
     pictures.sprites.push_back(starPicture);
-    const Ref<EventSpriteMessageSystem> picturesRef(pictures);
     for (GameObject* star : scene.stars) {
         star->GetComponent<engine::animal::TriggerProxy>()->OnTriggerEntered.AddListener(
-            [picturesRef, starPicture] {
-                if (picturesRef)
-                    picturesRef->ShowMessage(starPicture);
-            });
+            pictures,
+            [starPicture](EventSpriteMessageSystem& shown) { shown.ShowMessage(starPicture); });
     }
 
     // Sparkles where the last thing is cleared.
@@ -348,12 +332,8 @@ void BuildEffects(const BabyWolfAssets& baby, const MissionScene& scene, const A
         spawnerObject.transform().set_position(thing->transform().position());
         auto& spawner = spawnerObject.AddComponent<SpawnParticleSpawn>();
         spawner.particalTemplate = baby.sparkle;
-        const Ref<SpawnParticleSpawn> spawnerRef(spawner);
         thing->GetComponent<engine::animal::TriggerProxy>()->OnTriggerEntered.AddListener(
-            [spawnerRef] {
-                if (spawnerRef)
-                    spawnerRef->Spawn();
-            });
+            spawner, &SpawnParticleSpawn::Spawn);
     }
 
     // The end screen's stars pulse as it opens.
@@ -368,11 +348,8 @@ void BuildEffects(const BabyWolfAssets& baby, const MissionScene& scene, const A
             celebration.tweenAnimations.emplace_back(pulse);
         }
     }
-    const Ref<TweenAnimationGroup> celebrationRef(celebration);
-    scene.endScreen->OnEndGameScreenOpen.AddListener([celebrationRef] {
-        if (celebrationRef)
-            celebrationRef->PlayAllAnimations();
-    });
+    scene.endScreen->OnEndGameScreenOpen.AddListener(celebration,
+                                                     &TweenAnimationGroup::PlayAllAnimations);
 }
 
 void BuildBabyWolfLevel(const Assets& assets, const BabyWolfAssets& baby) {

@@ -91,11 +91,9 @@ void BuildAgent(engine::GameObject& root, const Core::Health::SimpleAlignment* a
     // Each hit floats its damage up from the agent.
     auto& numbers = root.AddComponent<SpawnDamagerNumbers>();
     numbers.numberTemplate = damageNumbers;
-    const engine::Ref<SpawnDamagerNumbers> numbersRef(numbers);
     root.AddComponent<Core::Health::DamageableListener>().damaged.AddListener(
-        [numbersRef](const Core::Health::HealthChangeInfo& change) {
-            if (numbersRef)
-                numbersRef->SpawnNumber(change.absHealthDifference());
+        numbers, [](SpawnDamagerNumbers& shown, const Core::Health::HealthChangeInfo& change) {
+            shown.SpawnNumber(change.absHealthDifference());
         });
 }
 
@@ -140,11 +138,8 @@ void BuildDefenseHud(const engine::Ref<TowerDefense::Level::LevelManager>& level
     engine::GameObject& hud = engine::GameObject::Create("DefenseHud");
     hud.AddComponent<engine::Canvas>();
     MakeText(hud.transform(), "Title", "Meadow Hold");
-    PlaceOnScreen(MakeButton(hud.transform(), "Start Wave",
-                             [level] {
-                                 if (level)
-                                     level->BuildingCompleted();
-                             })
+    PlaceOnScreen(MakeButton(hud.transform(), "Start Wave", level,
+                             &TowerDefense::Level::LevelManager::BuildingCompleted)
                       .gameObject(),
                   {1800, 120}, {220, 90});
 }

@@ -47,9 +47,11 @@ constexpr int kGhostLayer = 11;
 
 constexpr engine::Vector2 kButton{180, 80};
 
+/// A button at `at` whose click calls `call` on `target` while it is there.
+template <class Target, class F>
 engine::Button& PlacedButton(engine::Transform& parent, const std::string& label,
-                             engine::Vector2 at, std::function<void()> onClick) {
-    engine::Button& button = MakeButton(parent, label, std::move(onClick));
+                             engine::Vector2 at, Target& target, F call) {
+    engine::Button& button = MakeButton(parent, label, target, call);
     PlaceOnScreen(button.gameObject(), at, kButton);
     return button;
 }
@@ -86,21 +88,16 @@ TowerUI& BuildTowerPanel() {
     engine::GameObject& panel = engine::GameObject::Create("TowerPanel");
     panel.AddComponent<engine::Canvas>();
     auto& ui = panel.AddComponent<TowerUI>();
-    const engine::Ref<TowerUI> ref(ui);
     // The panel follows its tower; only its buttons take pointers.
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.raycastTarget = false;
     ui.panelRectTransform = rect;
     ui.towerInfoDisplay = MakeInfo(panel);
     ui.upgradeDescription = MakeText(panel.transform(), "UpgradeDescription", "");
-    ui.upgradeButton = PlacedButton(panel.transform(), "Upgrade", {160, 50}, [ref] {
-        if (ref)
-            ref->UpgradeButtonClick();
-    });
-    ui.sellButton = PlacedButton(panel.transform(), "Sell", {160, -50}, [ref] {
-        if (ref)
-            ref->SellButtonClick();
-    });
+    ui.upgradeButton =
+        PlacedButton(panel.transform(), "Upgrade", {160, 50}, ui, &TowerUI::UpgradeButtonClick);
+    ui.sellButton =
+        PlacedButton(panel.transform(), "Sell", {160, -50}, ui, &TowerUI::SellButtonClick);
     // Each price stands on its button, so it reads as what the button takes or pays and hides
     // with it (the upgrade's at the top level).
     ui.towerInfoDisplay->upgradeCost->transform().SetParent(&ui.upgradeButton->transform());
@@ -150,7 +147,6 @@ void BuildEndScreen() {
     engine::GameObject& root = engine::GameObject::Create("EndGameScreen");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& screen = root.AddComponent<TowerDefense::UI::EndGameScreen>();
-    const engine::Ref<TowerDefense::UI::EndGameScreen> ref(screen);
     screen.endGameCanvas = canvas;
     screen.victorySound = engine.FindAsset<engine::AudioClip>("victory-jingle");
     screen.defeatSound = engine.FindAsset<engine::AudioClip>("defeat-jingle");
@@ -163,18 +159,12 @@ void BuildEndScreen() {
     screen.scorePanel =
         MakeScorePanel(root.transform(), engine.FindAsset<engine::Sprite>("StarAchieved"));
 
-    PlacedButton(root.transform(), "Main Menu", {760, 300}, [ref] {
-        if (ref)
-            ref->GoToMainMenu();
-    });
-    PlacedButton(root.transform(), "Restart", {960, 300}, [ref] {
-        if (ref)
-            ref->RestartLevel();
-    });
-    auto& next = PlacedButton(root.transform(), "Next Level", {1160, 300}, [ref] {
-        if (ref)
-            ref->GoToNextLevel();
-    });
+    PlacedButton(root.transform(), "Main Menu", {760, 300}, screen,
+                 &TowerDefense::UI::EndGameScreen::GoToMainMenu);
+    PlacedButton(root.transform(), "Restart", {960, 300}, screen,
+                 &TowerDefense::UI::EndGameScreen::RestartLevel);
+    auto& next = PlacedButton(root.transform(), "Next Level", {1160, 300}, screen,
+                              &TowerDefense::UI::EndGameScreen::GoToNextLevel);
     screen.nextLevelButton = next.gameObject().AddComponent<engine::Canvas>();
 }
 
@@ -206,11 +196,7 @@ DefenseInterfaceAssets CreateDefenseInterfaceAssets(
                                     .AddComponent<engine::Image>();
             button.energyDefaultColor = {1, 0.85f, 0.2f, 1};
             button.energyInvalidColor = {0.5f, 0.5f, 0.5f, 1};
-            const engine::Ref<TowerSpawnButton> ref(button);
-            buy.onClick.AddListener([ref] {
-                if (ref)
-                    ref->OnClick();
-            });
+            buy.onClick.AddListener(button, &TowerSpawnButton::OnClick);
         });
     assets.ring = &engine.CreateAsset<engine::Prefab>(
         "RangeRing", [](engine::GameObject& root) { root.AddComponent<engine::Renderer>(); });
@@ -244,16 +230,12 @@ void BuildDefenseInterface(const DefenseInterfaceAssets& assets, Core::Camera::C
     touch.invalidButtons = invalid;
     object.AddComponent<TowerDefense::UI::TowerDefenseInputSchemeSwitcher>();
 
-    const engine::Ref<TowerDefense::Input::TowerDefenseTouchInput> touchRef(touch);
-    PlacedButton(confirm.transform(), "Confirm", {-(kButton.x / 2 + 10), 0}, [touchRef] {
-        if (touchRef)
-            touchRef->OnTowerPlacementConfirmation();
-    });
+    using TowerDefense::Input::TowerDefenseTouchInput;
+    PlacedButton(confirm.transform(), "Confirm", {-(kButton.x / 2 + 10), 0}, touch,
+                 &TowerDefenseTouchInput::OnTowerPlacementConfirmation);
     for (MovingCanvas* canvas : {&confirm, &invalid}) {
-        PlacedButton(canvas->transform(), "Cancel", {kButton.x / 2 + 10, 0}, [touchRef] {
-            if (touchRef)
-                touchRef->Cancel();
-        });
+        PlacedButton(canvas->transform(), "Cancel", {kButton.x / 2 + 10, 0}, touch,
+                     &TowerDefenseTouchInput::Cancel);
     }
 
     // The build sidebar down the right edge, a button a tower.
@@ -265,13 +247,10 @@ void BuildDefenseInterface(const DefenseInterfaceAssets& assets, Core::Camera::C
 
     BuildReadouts();
     TowerDefense::UI::PauseMenu& pause = BuildPauseMenu(false);
-    const engine::Ref<TowerDefense::UI::PauseMenu> pauseRef(pause);
     engine::GameObject& pauseButton = engine::GameObject::Create("PauseButton");
     pauseButton.AddComponent<engine::Canvas>();
-    PlacedButton(pauseButton.transform(), "Pause", {100, 1020}, [pauseRef] {
-        if (pauseRef)
-            pauseRef->Pause();
-    });
+    PlacedButton(pauseButton.transform(), "Pause", {100, 1020}, pause,
+                 &TowerDefense::UI::PauseMenu::Pause);
     BuildEndScreen();
 }
 

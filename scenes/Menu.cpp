@@ -52,6 +52,12 @@ void BuildLevelList(TowerDefense::UI::LevelSelectScreen& page, const Assets& ass
     page.lockTemplate = assets.lockedTile;
 }
 
+/// What a button that opens the scene `name` calls on the menu.
+auto OpenLevel(const char* name) {
+    return
+        [name](TowerDefense::UI::HUD::TowerDefenseMainMenu& menu) { menu.OpenLevelWithName(name); };
+}
+
 void BuildMainMenu(const Assets& assets) {
     using namespace TowerDefense::UI;
     engine::GameObject& root = engine::GameObject::Create("MainMenu");
@@ -99,17 +105,16 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(main.transform(), "Options", ref, &TowerDefenseMainMenu::ShowOptionsMenu);
     MenuButton(main.transform(), "Messages", ref, &TowerDefenseMainMenu::ShowMessagesMenu);
     MenuButton(main.transform(), "Rate", ref, &TowerDefenseMainMenu::RateApp);
-    MakeButton(main.transform(), "Follow Us", [ref, promotionsRef] {
-        ref->ButtonClickSound();
+    MakeButton(main.transform(), "Follow Us", ref, [promotionsRef](TowerDefenseMainMenu& clicked) {
+        clicked.ButtonClickSound();
         promotionsRef->ShowRandomPromotion();
     });
     MenuButton(main.transform(), "Back", ref, &TowerDefenseMainMenu::ShowStartMenuScreen);
     engine::GameObject::Create("Quit", &main.transform()).AddComponent<ExitButton>();
     auto& logo = engine::GameObject::Create("Logo", &main.transform());
     logo.AddComponent<engine::Animation>();
-    const engine::Ref<TowerDefense::UI::PlayAnimation> logoAnimation =
-        logo.AddComponent<TowerDefense::UI::PlayAnimation>();
-    main.OnShow.AddListener([logoAnimation] { logoAnimation->Play("LogoWave"); });
+    main.OnShow.AddListener(logo.AddComponent<TowerDefense::UI::PlayAnimation>(),
+                            [](TowerDefense::UI::PlayAnimation& wave) { wave.Play("LogoWave"); });
     BuildMainPageRewards(main, assets, exchangeRef);
     menu.mainMenu = main;
 
@@ -119,8 +124,8 @@ void BuildMainMenu(const Assets& assets) {
     MenuButton(modes.transform(), "Open World", ref,
                &TowerDefenseMainMenu::OpenOpenWorldModelSelection);
     MenuButton(modes.transform(), "Baby Wolf", ref, &TowerDefenseMainMenu::ShowBabyWolfLevels);
-    MakeButton(modes.transform(), "Meadow Hold", [ref] { ref->OpenLevelWithName(kDefenseScene); });
-    MakeButton(modes.transform(), "Sky Run", [ref] { ref->OpenLevelWithName(kRunnerSelectScene); });
+    MakeButton(modes.transform(), "Meadow Hold", ref, OpenLevel(kDefenseScene));
+    MakeButton(modes.transform(), "Sky Run", ref, OpenLevel(kRunnerSelectScene));
     MenuButton(modes.transform(), "Back", ref, &TowerDefenseMainMenu::Back);
     menu.modeSelectMenu = modes;
 
@@ -152,31 +157,24 @@ void BuildMainMenu(const Assets& assets) {
     auto& shop = BuildShopPage(pages, assets, ref, exchangeRef);
     menu.shopSelectMenu = shop;
     // The pages showing the currencies follow every exchange.
-    const engine::Ref<Core::UI::ShowShopMenu> shopRef(shop);
-    const engine::Ref<SimpleMainMenuPage> mainRef(main);
-    exchange.UpdateCurrencyText.AddListener([shopRef, mainRef] {
-        if (shopRef)
-            shopRef->UpdateTexts();
-        if (mainRef)
-            mainRef->UpdateTexts();
-    });
+    exchange.UpdateCurrencyText.AddListener(shop, &Core::UI::ShowShopMenu::UpdateTexts);
+    exchange.UpdateCurrencyText.AddListener(main, &SimpleMainMenuPage::UpdateTexts);
 
     menu.modelWindow = MakePopupWindow(pages, "ModelWindow");
 
     auto& babyWolf = MakeTitledPage(pages, "BabyWolfLevels", "Baby Wolf", ref);
-    MakeButton(babyWolf.transform(), "Intro", [ref] { ref->OpenLevelWithName(kIntroScene); });
-    MakeButton(babyWolf.transform(), "First Steps",
-               [ref] { ref->OpenLevelWithName(kBabyWolfScene); });
+    MakeButton(babyWolf.transform(), kIntroScene, ref, OpenLevel(kIntroScene));
+    MakeButton(babyWolf.transform(), "First Steps", ref, OpenLevel(kBabyWolfScene));
     menu.babyWolfLevels = babyWolf;
 
     auto& openWorld = MakeTitledPage(pages, "OpenWorldModeSelection", "Open World", ref);
     // The choice is stored, then the open world loads and reads it.
     MenuButton(openWorld.transform(), "With Enemies", ref,
                &TowerDefenseMainMenu::OpenWorldWithEnemies)
-        .onClick.AddListener([ref] { ref->OpenLevelWithName(kOpenWorldScene); });
+        .onClick.AddListener(ref, OpenLevel(kOpenWorldScene));
     MenuButton(openWorld.transform(), "Without Enemies", ref,
                &TowerDefenseMainMenu::OpenWorldWithoutEnemies)
-        .onClick.AddListener([ref] { ref->OpenLevelWithName(kOpenWorldScene); });
+        .onClick.AddListener(ref, OpenLevel(kOpenWorldScene));
     menu.openWorldModeSelection = openWorld;
 }
 
@@ -216,8 +214,7 @@ engine::Prefab& CreateLevelTile(engine::Engine& engine) {
                     .AddComponent<engine::Image>());
         }
         tile.starAchieved = engine::Engine::Current().FindAsset<engine::Sprite>("StarAchieved");
-        const engine::Ref<TowerDefense::UI::LevelSelectButton> ref(tile);
-        button.onClick.AddListener([ref] { ref->ButtonClicked(); });
+        button.onClick.AddListener(tile, &TowerDefense::UI::LevelSelectButton::ButtonClicked);
     });
 }
 

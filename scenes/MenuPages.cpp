@@ -40,6 +40,16 @@ engine::Button& ClickButton(engine::Transform& parent, const std::string& label,
     });
 }
 
+/// A button that plays the click sound and then calls `call` on `target`, while it is there.
+template <class Target, class F>
+engine::Button& ClickButton(engine::Transform& parent, const std::string& label, Target&& target,
+                            F call) {
+    return MakeButton(parent, label, target, [call](auto& object) {
+        _Vantrel::Utilities::ButtonClickSound();
+        std::invoke(call, object);
+    });
+}
+
 engine::Slider& MakeSlider(engine::Transform& parent, const std::string& name, float min,
                            float max) {
     auto& slider = engine::GameObject::Create(name, &parent).AddComponent<engine::Slider>();
@@ -51,12 +61,9 @@ engine::Slider& MakeSlider(engine::Transform& parent, const std::string& name, f
 
 /// A label below the slider that shows its value, following every change.
 void ShowSliderValue(engine::Slider& slider, std::function<std::string(float)> format) {
-    const engine::Ref<engine::Text> label =
-        MakeText(slider.transform(), "Value", format(slider.value()));
-    slider.onValueChanged.AddListener([label, format](float value) {
-        if (label)
-            label->set_text(format(value));
-    });
+    engine::Text& label = MakeText(slider.transform(), "Value", format(slider.value()));
+    slider.onValueChanged.AddListener(
+        label, [format](engine::Text& shown, float value) { shown.set_text(format(value)); });
 }
 
 /// Grants `reward` once a rewarded ad has been watched; nothing when none is ready.
@@ -82,12 +89,11 @@ void BuildShopTabs(Core::UI::ShowShopMenu& shop, const Assets& assets,
         MakeText(object.transform(), "Label", name.label);
         auto& tab = object.AddComponent<TabButton>();
         tab.background = object.AddComponent<engine::Image>();
-        const engine::Ref<TabButton> ref(tab);
-        button.onClick.AddListener([ref] {
+        button.onClick.AddListener(tab, [](TabButton& clicked) {
             _Vantrel::Utilities::ButtonClickSound();
-            ref->OnPointerClick();
+            clicked.OnPointerClick();
         });
-        tabs.push_back(ref);
+        tabs.emplace_back(tab);
     }
     // After the tabs, so its first frame finds them subscribed.
     auto& group = bar.AddComponent<TabGroup>();
@@ -105,10 +111,11 @@ engine::GameObject& MakePanel(Core::UI::ShowShopMenu& shop, const std::string& n
     return panel;
 }
 
-/// A pack button with its price below its label.
+/// A pack button with its price below its label, buying at that price.
 void PackButton(engine::GameObject& panel, const std::string& label, int price,
-                std::function<void()> buy) {
-    auto& button = ClickButton(panel.transform(), label, std::move(buy));
+                const ExchangeRef& exchange, void (CurrencyConverter::*buy)(int)) {
+    auto& button = ClickButton(panel.transform(), label, exchange,
+                               [buy, price](CurrencyConverter& shop) { (shop.*buy)(price); });
     MakeText(button.transform(), "Price", fmt::format("{} gems", price));
 }
 
@@ -116,9 +123,9 @@ void PackButton(engine::GameObject& panel, const std::string& label, int price,
 
 engine::Button& MenuButton(engine::Transform& parent, const std::string& label, MenuRef menu,
                            void (TowerDefenseMainMenu::*action)()) {
-    return MakeButton(parent, label, [menu, action] {
-        menu->ButtonClickSound();
-        ((*menu).*action)();
+    return MakeButton(parent, label, menu, [action](TowerDefenseMainMenu& clicked) {
+        clicked.ButtonClickSound();
+        (clicked.*action)();
     });
 }
 
@@ -133,7 +140,6 @@ SimpleMainMenuPage& MakeTitledPage(engine::Transform& parent, const std::string&
 TowerDefense::UI::OptionsMenu& BuildOptionsPage(engine::Transform& pages, MenuRef menu) {
     using TowerDefense::UI::OptionsMenu;
     auto& page = MakePage<OptionsMenu>(pages, "OptionsMenu");
-    const engine::Ref<OptionsMenu> options(page);
     MakeText(page.transform(), "Title", "Options");
 
     auto volume = [&](const char* name, const char* caption) -> engine::Slider& {
@@ -141,10 +147,8 @@ TowerDefense::UI::OptionsMenu& BuildOptionsPage(engine::Transform& pages, MenuRe
         ShowSliderValue(slider, [caption](float value) {
             return fmt::format("{} {:.0f}%", caption, value * 100);
         });
-        slider.onValueChanged.AddListener([options](float) {
-            if (options)
-                options->UpdateVolumes();
-        });
+        slider.onValueChanged.AddListener(
+            page, [](OptionsMenu& options, float) { options.UpdateVolumes(); });
         return slider;
     };
     page.masterSlider = volume("MasterVolume", "Master");
@@ -154,10 +158,7 @@ TowerDefense::UI::OptionsMenu& BuildOptionsPage(engine::Transform& pages, MenuRe
     auto& look = MakeSlider(page.transform(), "LookSensitivity", 0.1f, 10);
     ShowSliderValue(look,
                     [](float value) { return fmt::format("Look Sensitivity {:.1f}", value); });
-    look.onValueChanged.AddListener([options](float value) {
-        if (options)
-            options->LookSensitivity(value);
-    });
+    look.onValueChanged.AddListener(page, &OptionsMenu::LookSensitivity);
     page.touchSensitivitySlider = look;
 
     MakeText(page.transform(), "QualityTitle", "Quality");
@@ -167,20 +168,14 @@ TowerDefense::UI::OptionsMenu& BuildOptionsPage(engine::Transform& pages, MenuRe
         quality.options.push_back(level);
     quality.captionText = MakeText(qualityObject.transform(), "Caption", "");
     quality.SetValueWithoutNotify(0);
-    quality.onValueChanged.AddListener([options](int level) {
-        if (options)
-            options->QuailtySettings(level);
-    });
+    quality.onValueChanged.AddListener(page, &OptionsMenu::QuailtySettings);
     page.quailtyDropDown = quality;
 
     engine::GameObject& postObject =
         engine::GameObject::Create("PostProcessing", &page.transform());
     auto& post = postObject.AddComponent<engine::Toggle>();
     MakeText(postObject.transform(), "Label", "Post Processing");
-    post.onValueChanged.AddListener([options](bool on) {
-        if (options)
-            options->PostProcessingToggle(on);
-    });
+    post.onValueChanged.AddListener(page, &OptionsMenu::PostProcessingToggle);
 
     MenuButton(page.transform(), "Back", menu, &TowerDefenseMainMenu::Back);
     return page;
@@ -195,14 +190,14 @@ Core::UI::ShowShopMenu& BuildShopPage(engine::Transform& pages, const Assets& as
     shop.lifeCurrencyText = MakeText(shop.transform(), "Lives", "");
 
     engine::GameObject& coins = MakePanel(shop, "CoinPacks", true);
-    PackButton(coins, "1250 Coins", 4, [exchange] { exchange->Purchase1200Gold(4); });
-    PackButton(coins, "7875 Coins", 20, [exchange] { exchange->Purchase7000Gold(20); });
-    PackButton(coins, "16500 Coins", 40, [exchange] { exchange->Purchase16000Gold(40); });
-    PackButton(coins, "37500 Coins", 80, [exchange] { exchange->Purchase37000Gold(80); });
+    PackButton(coins, "1250 Coins", 4, exchange, &CurrencyConverter::Purchase1200Gold);
+    PackButton(coins, "7875 Coins", 20, exchange, &CurrencyConverter::Purchase7000Gold);
+    PackButton(coins, "16500 Coins", 40, exchange, &CurrencyConverter::Purchase16000Gold);
+    PackButton(coins, "37500 Coins", 80, exchange, &CurrencyConverter::Purchase37000Gold);
 
     engine::GameObject& lives = MakePanel(shop, "LifePacks", false);
-    PackButton(lives, "5 Lives", 3, [exchange] { exchange->Purchase5Life(3); });
-    PackButton(lives, "10 Lives", 5, [exchange] { exchange->Purchase10Life(5); });
+    PackButton(lives, "5 Lives", 3, exchange, &CurrencyConverter::Purchase5Life);
+    PackButton(lives, "10 Lives", 5, exchange, &CurrencyConverter::Purchase10Life);
 
     engine::GameObject& free = MakePanel(shop, "FreeRewards", false);
     ClickButton(free.transform(), "Free Life", [exchange] {
@@ -228,10 +223,9 @@ Core::UI::ShowShopMenu& BuildShopPage(engine::Transform& pages, const Assets& as
     auto& reward = bonus.AddComponent<RewardVideoButton>();
     reward.mainMenu = menu;
     reward.rewardButton = bonus.AddComponent<engine::Button>();
-    const engine::Ref<RewardVideoButton> rewardRef(reward);
-    reward.rewardButton->onClick.AddListener([rewardRef] {
+    reward.rewardButton->onClick.AddListener(reward, [](RewardVideoButton& clicked) {
         _Vantrel::Utilities::ButtonClickSound();
-        rewardRef->WatchRewardAd();
+        clicked.WatchRewardAd();
     });
 
     BuildShopTabs(shop, assets, {coins, lives, free});
@@ -249,8 +243,7 @@ SimpleMainMenuPage& BuildMessagesPage(engine::Transform& pages, const Assets& as
         {"More Games", &Promotions::ShowOtherGamesPromotion},
     };
     for (const auto& [label, show] : promos)
-        ClickButton(page.transform(), label,
-                    [promotions, show = show] { ((*promotions).*show)(); });
+        ClickButton(page.transform(), label, promotions, show);
 
     auto& game = MakeButton(page.transform(), "Other Game", nullptr);
     auto& other = game.gameObject().AddComponent<OtherGames>();
@@ -259,10 +252,9 @@ SimpleMainMenuPage& BuildMessagesPage(engine::Transform& pages, const Assets& as
     other.GameUrlAndroid = "https://play.google.com/store/apps/details?id=com.brackenholt.runner";
     other.GameUrlIOS = "https://apps.apple.com/app/id6400000001";
     other.GameSprite = assets.runnerGame;
-    const engine::Ref<OtherGames> otherRef(other);
-    game.onClick.AddListener([otherRef] {
+    game.onClick.AddListener(other, [](OtherGames& clicked) {
         _Vantrel::Utilities::ButtonClickSound();
-        otherRef->OpenGameUrl();
+        clicked.OpenGameUrl();
     });
 
     auto& social = MakeButton(page.transform(), "YouTube", nullptr);
@@ -271,10 +263,9 @@ SimpleMainMenuPage& BuildMessagesPage(engine::Transform& pages, const Assets& as
     network.SocialMediaName = "YouTube";
     network.LinkOfTheSocialMedia = "https://www.youtube.com/@brackenholt";
     network.SpriteOFSocialNetwork = assets.youTube;
-    const engine::Ref<SocialNetworksButton> networkRef(network);
-    social.onClick.AddListener([networkRef] {
+    social.onClick.AddListener(network, [](SocialNetworksButton& clicked) {
         _Vantrel::Utilities::ButtonClickSound();
-        networkRef->OnClickOpenSocialNetwork();
+        clicked.OnClickOpenSocialNetwork();
     });
 
     ClickButton(page.transform(), "Contact Us", &_Vantrel::Utilities::ContactUs);
@@ -288,46 +279,43 @@ void BuildMainPageRewards(SimpleMainMenuPage& main, const Assets& assets, Exchan
     // The chest shows only while an interstitial is ready; it pays 100 coins.
     auto& chestReward =
         engine::GameObject::Create("ChestReward", &main.transform()).AddComponent<ChestReward>();
-    const engine::Ref<ChestReward> chestRef(chestReward);
-    auto& chest = ClickButton(main.transform(), "Open Chest",
-                              [chestRef] { chestRef->WatchVideoToOpenChest(); });
+    auto& chest = ClickButton(main.transform(), "Open Chest", chestReward,
+                              &ChestReward::WatchVideoToOpenChest);
     const engine::Ref<engine::Animator> animator =
         chest.gameObject().AddComponent<engine::Animator>();
     chestReward.Chest = chest.gameObject();
-    chestReward.invokeAfterWatchingVideo.AddListener([animator, exchange] {
-        if (animator)
-            animator->SetTrigger("Reward");
-        exchange->Purchase100CoinsForRewardVideo();
-    });
+    chestReward.invokeAfterWatchingVideo.AddListener(exchange,
+                                                     [animator](CurrencyConverter& paying) {
+                                                         if (animator)
+                                                             animator->SetTrigger("Reward");
+                                                         paying.Purchase100CoinsForRewardVideo();
+                                                     });
 
     engine::GameObject& prize = engine::GameObject::Create("DailyPrize", &main.transform());
     MakeText(prize.transform(), "Title", "Daily Prize");
     auto& calendar = prize.AddComponent<engine::DailyRewards>();
-    const engine::Ref<engine::DailyRewards> calendarRef(calendar);
     calendar.rewards = {{"Coins", 50, assets.coinsPrize},  {"Gems", 5, assets.gemsPrize},
                         {"Coins", 100, assets.coinsPrize}, {"Gems", 10, assets.gemsPrize},
                         {"Coins", 250, assets.coinsPrize}, {"Gems", 15, assets.gemsPrize},
                         {"Coins", 1000, assets.coinsPrize}};
     calendar.statusText = MakeText(prize.transform(), "Status", "");
     calendar.claimButton =
-        ClickButton(prize.transform(), "Claim", [calendarRef] { calendarRef->Claim(); });
+        ClickButton(prize.transform(), "Claim", calendar, &engine::DailyRewards::Claim);
 
     engine::GameObject& panel = engine::GameObject::Create("PrizePanel", &prize.transform());
     calendar.panelReward = panel;
     calendar.panelRewardText = MakeText(panel.transform(), "PrizeText", "");
     calendar.panelRewardImage = panel.AddComponent<engine::Image>();
-    const engine::Ref<engine::GameObject> panelRef(panel);
     const engine::Ref<SimpleMainMenuPage> mainRef(main);
-    ClickButton(panel.transform(), "Close", [panelRef, mainRef] {
-        panelRef->SetActive(false);
+    ClickButton(panel.transform(), "Close", panel, [mainRef](engine::GameObject& shown) {
+        shown.SetActive(false);
         mainRef->UpdateTexts();
     });
     panel.SetActive(false);
 
     auto& grant = prize.AddComponent<DailyPrizeGrant>();
     grant.dailyRewards = calendar;
-    const engine::Ref<DailyPrizeGrant> grantRef(grant);
-    calendar.onClaimPrize.AddListener([grantRef](int day) { grantRef->OnClaimPrize(day); });
+    calendar.onClaimPrize.AddListener(grant, &DailyPrizeGrant::OnClaimPrize);
 }
 
 }  // namespace scenes

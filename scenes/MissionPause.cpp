@@ -49,10 +49,12 @@ public:
 
 constexpr engine::Vector2 kButtonSize{320, 90};
 
-/// A button under its own canvas, so it shows only while its button is armed.
+/// A button under its own canvas, so it shows only while its button is armed; its click calls
+/// `call` on the menu while the menu is there.
+template <class F>
 engine::Canvas& MakeConfirmation(engine::Transform& parent, const std::string& label,
-                                 engine::Vector2 at, std::function<void()> onClick) {
-    engine::Button& button = MakeButton(parent, label, std::move(onClick));
+                                 engine::Vector2 at, PauseMenu& menu, F call) {
+    engine::Button& button = MakeButton(parent, label, menu, std::move(call));
     PlaceOnScreen(button.gameObject(), at, kButtonSize);
     auto& canvas = button.gameObject().AddComponent<engine::Canvas>();
     canvas.set_enabled(false);
@@ -65,7 +67,6 @@ PauseMenu& BuildPauseMenu(bool backKey) {
     engine::GameObject& root = engine::GameObject::Create("PauseMenu");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& menu = root.AddComponent<PauseMenu>();
-    const engine::Ref<PauseMenu> ref(menu);
     menu.pauseMenuCanvas = canvas;
     menu.topPanel =
         engine::GameObject::Create("TopPanel", &root.transform()).AddComponent<engine::Image>();
@@ -74,44 +75,22 @@ PauseMenu& BuildPauseMenu(bool backKey) {
     menu.descriptionText = MakeText(root.transform(), "Description", "");
 
     auto& confirmations = root.AddComponent<ArmedConfirmations>();
-    confirmations.menu = ref;
-    confirmations.confirmRestart =
-        MakeConfirmation(root.transform(), "Restart Level", {1260, 540}, [ref] {
-            if (ref)
-                ref->OpenSceneByName(engine::SceneManager::GetActiveScene().name());
-        });
+    confirmations.menu = menu;
+    confirmations.confirmRestart = MakeConfirmation(
+        root.transform(), "Restart Level", {1260, 540}, menu,
+        [](PauseMenu& m) { m.OpenSceneByName(engine::SceneManager::GetActiveScene().name()); });
     confirmations.confirmLeave =
-        MakeConfirmation(root.transform(), "Leave Level", {1260, 420}, [ref] {
-            if (ref)
-                ref->OpenSceneByName(kMainMenuScene);
-        });
+        MakeConfirmation(root.transform(), "Leave Level", {1260, 420}, menu,
+                         [](PauseMenu& m) { m.OpenSceneByName(kMainMenuScene); });
     const auto place = [](engine::Button& button, engine::Vector2 at) {
         PlaceOnScreen(button.gameObject(), at, kButtonSize);
     };
-    place(MakeButton(root.transform(), "Resume",
-                     [ref] {
-                         if (ref)
-                             ref->Unpause();
-                     }),
-          {960, 660});
-    place(MakeButton(root.transform(), "Restart",
-                     [ref] {
-                         if (ref)
-                             ref->RestartPressed();
-                     }),
-          {960, 540});
-    place(MakeButton(root.transform(), "Level Select",
-                     [ref] {
-                         if (ref)
-                             ref->LevelSelectPressed();
-                     }),
+    place(MakeButton(root.transform(), "Resume", menu, &PauseMenu::Unpause), {960, 660});
+    place(MakeButton(root.transform(), "Restart", menu, &PauseMenu::RestartPressed), {960, 540});
+    place(MakeButton(root.transform(), "Level Select", menu, &PauseMenu::LevelSelectPressed),
           {960, 420});
-    if (backKey) {
-        root.AddComponent<BackKey>().pressed.AddListener([ref] {
-            if (ref)
-                ref->Pause();
-        });
-    }
+    if (backKey)
+        root.AddComponent<BackKey>().pressed.AddListener(menu, &PauseMenu::Pause);
     return menu;
 }
 

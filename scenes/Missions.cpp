@@ -66,7 +66,6 @@ MyEndGameScreen& BuildEndScreen(const Assets& assets) {
     engine::GameObject& root = engine::GameObject::Create("EndGameScreen");
     auto& canvas = root.AddComponent<engine::Canvas>();
     auto& screen = root.AddComponent<MyEndGameScreen>();
-    const engine::Ref<MyEndGameScreen> ref(screen);
     screen.StarSet = assets.stars;
     screen.victorySound = assets.victory;
     screen.defeatSound = assets.defeat;
@@ -79,9 +78,10 @@ MyEndGameScreen& BuildEndScreen(const Assets& assets) {
 
     screen.scorePanel = MakeScorePanel(root.transform(), assets.starAchieved);
 
-    MakeButton(root.transform(), "Main Menu", [ref] { ref->GoToMainMenu(); });
-    MakeButton(root.transform(), "Restart", [ref] { ref->RestartLevel(); });
-    auto& next = MakeButton(root.transform(), "Next Level", [ref] { ref->GoToNextLevel(); });
+    MakeButton(root.transform(), "Main Menu", screen, &MyEndGameScreen::GoToMainMenu);
+    MakeButton(root.transform(), "Restart", screen, &MyEndGameScreen::RestartLevel);
+    auto& next =
+        MakeButton(root.transform(), "Next Level", screen, &MyEndGameScreen::GoToNextLevel);
     screen.nextLevelButton = next.gameObject().AddComponent<engine::Canvas>();
 
     engine::Transform& window = engine::GameObject::Create("RewardWindow").transform();
@@ -115,9 +115,8 @@ engine::Ref<LevelManagerNew> BuildMissionBase(const Assets& assets, bool youngAn
         object.transform().set_position({4.0f * static_cast<float>(i + 1), 0, 2});
         object.AddComponent<Star>().RuntimeSet = assets.stars;
         MakeTrigger(object, 0.5f);
-        const engine::Ref<engine::GameObject> star(object);
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
-            [star] { star->SetActive(false); });
+            object, [](engine::GameObject& star) { star.SetActive(false); });
         scene.stars.push_back(&object);
     }
 
@@ -128,11 +127,11 @@ engine::Ref<LevelManagerNew> BuildMissionBase(const Assets& assets, bool youngAn
         auto& coin = object.AddComponent<Coin>();
         coin.isBigCoin = big;
         MakeTrigger(object, 0.4f);
-        const engine::Ref<Coin> ref(coin);
-        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener([ref] {
-            ref->onCollectCoin();
-            ref->gameObject().SetActive(false);
-        });
+        object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+            coin, [](Coin& collected) {
+                collected.onCollectCoin();
+                collected.gameObject().SetActive(false);
+            });
     }
 
     engine::GameObject::Create("Reviews").AddComponent<Reviews>();
@@ -158,7 +157,6 @@ void BuildRace(const Assets& assets, int gates) {
 
     engine::GameObject& race = engine::GameObject::Create("Race");
     auto& course = race.AddComponent<CheckpointsManager>();
-    const engine::Ref<CheckpointsManager> ref(course);
     engine::GameObject& list = engine::GameObject::Create("Checkpoints", &race.transform());
     for (int i = 0; i < gates; ++i) {
         engine::GameObject& gate =
@@ -168,18 +166,17 @@ void BuildRace(const Assets& assets, int gates) {
             engine::LayerMask::GetMask({"Default"});
         MakeTrigger(gate, 1.5f);
     }
-    course.correctCheckpointEvent.AddListener([ref, progress, manager, gates] {
-        // Raised before the course moves on: the index is the gate just passed.
-        const int passed = ref->nextCheckpointIndex() + 1;
-        if (progress)
-            progress->set_text(fmt::format("Gates {}/{}", passed, gates));
-        if (passed == gates)
-            manager->Win();
-    });
-    course.wrongCheckpointEvent.AddListener([progress] {
-        if (progress)
-            progress->set_text("Wrong gate!");
-    });
+    course.correctCheckpointEvent.AddListener(
+        course, [progress, manager, gates](CheckpointsManager& passing) {
+            // Raised before the course moves on: the index is the gate just passed.
+            const int passed = passing.nextCheckpointIndex() + 1;
+            if (progress)
+                progress->set_text(fmt::format("Gates {}/{}", passed, gates));
+            if (passed == gates)
+                manager->Win();
+        });
+    course.wrongCheckpointEvent.AddListener(
+        progress, [](engine::Text& text) { text.set_text("Wrong gate!"); });
 }
 
 engine::GameObject& BuildEnemy(const std::string& name, engine::Vector3 position,
@@ -222,25 +219,25 @@ void BuildTaskChain(const Assets& assets) {
              }
              return found;
          }()) {
-        stats->OnStatEmpty.AddListener([manager](const std::string& id) {
+        stats->OnStatEmpty.AddListener(manager, [](LevelManagerNew& level, const std::string& id) {
             if (id == "Health")
-                manager->Lose();
+                level.Lose();
         });
     }
     // What burns the player takes off the health of the wolf it plays.
     auto& receiver = player.AddComponent<engine::gamekit::Damageable>();
     receiver.maxHitPoints = 1'000'000;
-    const engine::Ref<engine::GameObject> playerRef(player);
+    receiver.OnReceiveDamage.AddListener(
+        player, [](engine::GameObject& hurt, const engine::gamekit::DamageMessage& hit) {
+            if (auto* stats = hurt.GetComponentInChildren<engine::animal::Stats>())
+                stats->Modify("Health", -static_cast<float>(hit.amount));
+        });
     // Each hit floats its damage up from the player.
     auto& numbers = player.AddComponent<SpawnDamagerNumbers>();
     numbers.numberTemplate = assets.damageNumbers;
-    const engine::Ref<SpawnDamagerNumbers> numbersRef(numbers);
     receiver.OnReceiveDamage.AddListener(
-        [playerRef, numbersRef](const engine::gamekit::DamageMessage& hit) {
-            if (auto* stats = playerRef->GetComponentInChildren<engine::animal::Stats>())
-                stats->Modify("Health", -static_cast<float>(hit.amount));
-            if (numbersRef)
-                numbersRef->SpawnNumber(static_cast<float>(hit.amount));
+        numbers, [](SpawnDamagerNumbers& shown, const engine::gamekit::DamageMessage& hit) {
+            shown.SpawnNumber(static_cast<float>(hit.amount));
         });
 
     engine::GameObject& hud = engine::GameObject::Create("Hud");
@@ -249,7 +246,6 @@ void BuildTaskChain(const Assets& assets) {
     auto& camera = engine::GameObject::Create("TaskCamera").AddComponent<engine::VirtualCamera>();
 
     auto& chain = engine::GameObject::Create("Tasks").AddComponent<TaskManager>();
-    const engine::Ref<TaskManager> tasks(chain);
     chain.taskDescriptionText = taskText;
     chain.followTaskButton = MakeButton(hud.transform(), "Show Task", nullptr);
     chain.taskCamera = camera;
@@ -266,10 +262,11 @@ void BuildTaskChain(const Assets& assets) {
     engine::GameObject& den = engine::GameObject::Create("Den");
     den.transform().set_position({0, 0, -8});
     MakeTrigger(den, 1.5f);
-    den.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener([tasks, manager] {
-        if (tasks->AreAllTasksCompleted())
-            manager->Win();
-    });
+    den.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
+        chain, [manager](TaskManager& done) {
+            if (done.AreAllTasksCompleted())
+                manager->Win();
+        });
 
     BuildEnemy("RivalWolf", {-14, 0, 18}, *assets.rivalLevel);
     BuildEnemy("Bear", {16, 0, 30}, *assets.bearLevel);
@@ -303,9 +300,8 @@ MissionScene BuildMission(const Assets& assets, MissionLayout layout) {
         thing.runtimeSet = assets.things;
         thing.spawnOnDisable.emplace_back(assets.debris);
         MakeTrigger(object, 0.75f);
-        const engine::Ref<Thing> ref(thing);
         object.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
-            [ref] { ref->Disable(0); });
+            thing, [](Thing& touched) { touched.Disable(0); });
         scene.things.push_back(&object);
     }
 
@@ -316,8 +312,8 @@ MissionScene BuildMission(const Assets& assets, MissionLayout layout) {
     monitor.starsText = assets.starsText;
     monitor.timeText = assets.timeText;
     monitor.levelTime = layout.levelTime;
-    monitor.AllDead.AddListener([manager] { manager->Win(); });
-    monitor.timeCompleted.AddListener([manager] { manager->Lose(); });
+    monitor.AllDead.AddListener(manager, &LevelManagerNew::Win);
+    monitor.timeCompleted.AddListener(manager, &LevelManagerNew::Lose);
 
     scene.hud = &BuildHud(assets);
     return scene;

@@ -173,41 +173,41 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     needs.hungerSlider = NeedSlider(hud.transform(), "Hunger");
     needs.thirstSlider = NeedSlider(hud.transform(), "Thirst");
     needs.sleepinessSlider = NeedSlider(hud.transform(), "Sleep");
-    const engine::Ref<engine::animal::Animal> animalRef(animal);
     for (const auto& [label, state] : {std::pair<const char*, engine::animal::AnimalState>{
                                            "Eat", engine::animal::AnimalState::Eat},
                                        {"Drink", engine::animal::AnimalState::Drink},
                                        {"Sleep", engine::animal::AnimalState::Sleep},
                                        {"Stand", engine::animal::AnimalState::Idle}}) {
-        auto& button = MakeButton(hud.transform(), label,
-                                  [animalRef, state = state] { animalRef->SetState(state); });
+        auto& button =
+            MakeButton(hud.transform(), label, animal,
+                       [state = state](engine::animal::Animal& wolf) { wolf.SetState(state); });
         button.gameObject().set_name(std::string(label) + "Button");
     }
-    const engine::Ref<WolfManager> needsRef(needs);
-    animal.OnStateChanged.AddListener([needsRef](engine::animal::AnimalState state) {
-        using engine::animal::AnimalState;
-        switch (state) {
-            case AnimalState::Eat:
-                needsRef->Feed();
-                break;
-            case AnimalState::Drink:
-                needsRef->Water();
-                break;
-            case AnimalState::Sleep:
-                needsRef->Rest();
-                break;
-            case AnimalState::Walk:
-                needsRef->currentState = HorseStates::Walking;
-                break;
-            case AnimalState::Run:
-                needsRef->currentState = HorseStates::Running;
-                break;
-            case AnimalState::Idle:
-            case AnimalState::Death:
-                needsRef->ChangeToIdle();
-                break;
-        }
-    });
+    animal.OnStateChanged.AddListener(
+        needs, [](WolfManager& wolfNeeds, engine::animal::AnimalState state) {
+            using engine::animal::AnimalState;
+            switch (state) {
+                case AnimalState::Eat:
+                    wolfNeeds.Feed();
+                    break;
+                case AnimalState::Drink:
+                    wolfNeeds.Water();
+                    break;
+                case AnimalState::Sleep:
+                    wolfNeeds.Rest();
+                    break;
+                case AnimalState::Walk:
+                    wolfNeeds.currentState = HorseStates::Walking;
+                    break;
+                case AnimalState::Run:
+                    wolfNeeds.currentState = HorseStates::Running;
+                    break;
+                case AnimalState::Idle:
+                case AnimalState::Death:
+                    wolfNeeds.ChangeToIdle();
+                    break;
+            }
+        });
 
     auto& experience = GameObject::Create("Experience").AddComponent<InfiniteLevelUpSystem>();
     experience.xpAndCurrentLevel = a.experience;
@@ -267,11 +267,10 @@ void BuildOpenWorld(const OpenWorldAssets& a) {
     shop.shopUI = panel;
     shop.itemContainer = GameObject::Create("Items", &panel.transform());
     shop.itemPrefab = a.shopRow;
-    const engine::Ref<InGameShop> shopRef(shop);
     // The player walking in opens it too, whichever of its colliders the step finds first.
     shopPlace.AddComponent<engine::animal::TriggerProxy>().OnTriggerEntered.AddListener(
-        [shopRef] { shopRef->OpenShop(); });
-    MakeButton(panel.transform(), "Close", [shopRef] { shopRef->CloseShop(); });
+        shop, &InGameShop::OpenShop);
+    MakeButton(panel.transform(), "Close", shop, &InGameShop::CloseShop);
     GameObject& shopCamera = GameObject::Create("ShopCamera");
     shopCamera.AddComponent<engine::VirtualCamera>();
     shopCamera.SetActive(false);

@@ -75,12 +75,14 @@ int SelectionLayer() {
     return engine::LayerMask::NameToLayer(kCharacterSelectionLayer);
 }
 
-/// A button that plays the menu's click sound, then does `action`.
+/// A button that plays the menu's click sound, then calls `call` on `target`, while the target
+/// is there.
+template <class Target, class F>
 engine::Button& ClickButton(engine::Transform& parent, const std::string& label, MenuRef menu,
-                            std::function<void()> action) {
-    return MakeButton(parent, label, [menu, action = std::move(action)] {
+                            Target& target, F call) {
+    return MakeButton(parent, label, target, [menu, call](auto& clicked) {
         menu->ButtonClickSound();
-        action();
+        std::invoke(call, clicked);
     });
 }
 
@@ -166,7 +168,6 @@ void BuildRosterPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, M
     engine::Transform& at = page.transform();
     AddCurrencyTexts(page);
     auto& roster = GameObject::Create("Roster", &at).AddComponent<PlayerUpgrades>();
-    const engine::Ref<PlayerUpgrades> ref(roster);
 
     // The models stand on the layer the selection camera draws; each has its own idle clip.
     GameObject& models = GameObject::Create("Models", &at);
@@ -184,14 +185,14 @@ void BuildRosterPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, M
     roster.nameField = MakeText(at, "Name", "");
     roster.desField = MakeText(at, "Description", "");
     roster.priceField = MakeText(at, "UnlockPrice", "");
-    ClickButton(at, "Previous", menu, [ref] { ref->PreviousPlayer(); });
-    ClickButton(at, "Next", menu, [ref] { ref->NextPlayer(); });
-    ClickButton(at, "Info", menu, [ref] { ref->InfoButtonClicked(); });
+    ClickButton(at, "Previous", menu, roster, &PlayerUpgrades::PreviousPlayer);
+    ClickButton(at, "Next", menu, roster, &PlayerUpgrades::NextPlayer);
+    ClickButton(at, "Info", menu, roster, &PlayerUpgrades::InfoButtonClicked);
     roster.UnlockPlayerBtn =
-        ClickButton(at, "Unlock", menu, [ref] { ref->UnlockPlayer(); }).gameObject();
+        ClickButton(at, "Unlock", menu, roster, &PlayerUpgrades::UnlockPlayer).gameObject();
     roster.PlayBtn =
-        ClickButton(at, "Select", menu, [ref] { ref->SelectPlayerToPlay(); }).gameObject();
-    ClickButton(at, "Abilities", menu, [ref] { ref->ToggleUpgradeMenu(); });
+        ClickButton(at, "Select", menu, roster, &PlayerUpgrades::SelectPlayerToPlay).gameObject();
+    ClickButton(at, "Abilities", menu, roster, &PlayerUpgrades::ToggleUpgradeMenu);
 
     // The ability panel starts shut.
     GameObject& panel = GameObject::Create("AbilityPanel", &at);
@@ -221,16 +222,14 @@ void BuildRosterPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, M
         binding.variable = row.shown;
         binding.slider = slider;
         *row.price = MakeText(line, "Price", "");
-        ClickButton(line, std::string("Upgrade ") + row.label, menu,
-                    [ref, upgrade = row.upgrade] { upgrade(*ref); });
+        ClickButton(line, std::string("Upgrade ") + row.label, menu, roster, row.upgrade);
     }
     roster.HealthSlider = data.healthShown;
     roster.StaminaSlider = data.staminaShown;
     roster.AttackSlider = data.attackShown;
     roster.RegenerateRateSlider = data.regenerateRateShown;
 
-    const engine::Ref<Core::UI::SimpleMainMenuPage> pageRef(page);
-    roster.UpdateCurrency.AddListener([pageRef] { pageRef->UpdateTexts(); });
+    roster.UpdateCurrency.AddListener(page, &Core::UI::SimpleMainMenuPage::UpdateTexts);
     roster.mainMenu = menu;
 }
 
@@ -249,7 +248,6 @@ void BuildCoatsPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, Me
     engine::animal::MaterialItem fur{"Fur", renderer, {}, 0};
 
     auto& selector = GameObject::Create("CoatSelector", &at).AddComponent<ObjectSelector>();
-    const engine::Ref<ObjectSelector> ref(selector);
     GameObject& swatches = GameObject::Create("WornSwatches", &at);
     for (const Coat& coat : data.coats) {
         fur.materials.emplace_back(coat.material);
@@ -262,19 +260,20 @@ void BuildCoatsPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, Me
     changer.materialList.push_back(std::move(fur));
     selector.mc = changer;
 
-    ClickButton(at, "Previous", menu, [ref] { ref->ShowPreviousObject(); });
-    ClickButton(at, "Next", menu, [ref] { ref->ShowNextObject(); });
+    ClickButton(at, "Previous", menu, selector, &ObjectSelector::ShowPreviousObject);
+    ClickButton(at, "Next", menu, selector, &ObjectSelector::ShowNextObject);
     selector.UnlockPlayerText = MakeText(at, "UnlockPrice", "");
     selector.UnlockPlayerBtn =
-        ClickButton(at, "Unlock", menu, [ref] { ref->UnlockPlayer(); }).gameObject();
+        ClickButton(at, "Unlock", menu, selector, &ObjectSelector::UnlockPlayer).gameObject();
     selector.PlayBtn =
-        ClickButton(at, "Wear", menu, [ref] { ref->SelectPlayerToPlay(); }).gameObject();
+        ClickButton(at, "Wear", menu, selector, &ObjectSelector::SelectPlayerToPlay).gameObject();
     const engine::Ref<Core::UI::SimpleMainMenuPage> pageRef(page);
     // The upgrade button's own label shows its price.
-    engine::Button& upgrade = ClickButton(at, "Upgrade", menu, [ref, pageRef] {
-        ref->UpGradeObject();
-        pageRef->UpdateTexts();
-    });
+    engine::Button& upgrade =
+        ClickButton(at, "Upgrade", menu, selector, [pageRef](ObjectSelector& upgrading) {
+            upgrading.UpGradeObject();
+            pageRef->UpdateTexts();
+        });
     selector.UpgradeBtn = upgrade.gameObject();
     selector.UpgradePriceText =
         upgrade.transform().GetChild(0).gameObject().GetComponent<engine::Text>();
@@ -283,8 +282,8 @@ void BuildCoatsPage(Core::UI::SimpleMainMenuPage& page, const Assets& assets, Me
     selector.Braking = SliderRow(at, "Braking", 10);
     selector.Durability = SliderRow(at, "Durability", 10);
     selector.ObjectName = "WolfColor";
-    selector.OnObjectUnlock.AddListener([pageRef] {
-        pageRef->UpdateTexts();
+    selector.OnObjectUnlock.AddListener(page, [](Core::UI::SimpleMainMenuPage& shown) {
+        shown.UpdateTexts();
         if (auto* sound = _Vantrel::SoundManager::Instance())
             sound->PlaySound(sound->unlock);
     });

@@ -54,10 +54,9 @@ void BuildRunnerSelect(const Assets& assets, Style style) {
     carousel.totalCoins = MakeText(ui, "Coins", "");
     carousel.priceText = MakeText(ui, "Price", "");
     carousel.priceImg = GameObject::Create("PriceCoin", &ui).AddComponent<engine::Image>();
-    engine::Ref<CharacterScroller> ref(carousel);
-    carousel.unlockButton = MakeButton(ui, "Unlock", [ref] { ref->UnlockCharacter(); });
+    carousel.unlockButton = MakeButton(ui, "Unlock", carousel, &CharacterScroller::UnlockCharacter);
     carousel.lockButton = MakeButton(ui, "Locked", nullptr);
-    carousel.selectButon = MakeButton(ui, "Select", [ref] { ref->SelectCharacter(); });
+    carousel.selectButon = MakeButton(ui, "Select", carousel, &CharacterScroller::SelectCharacter);
     MakeButton(ui, "Play", [] { engine::SceneManager::LoadScene(kRunnerScene); });
     const char* other = style == Style::Line ? kRunnerSelectCircleScene : kRunnerSelectScene;
     MakeButton(ui, style == Style::Line ? "Circle View" : "Row View",

@@ -18,6 +18,16 @@ engine::Text& MakeText(engine::Transform& parent, const std::string& name, const
 engine::Button& MakeButton(engine::Transform& parent, const std::string& label,
                            std::function<void()> onClick);
 
+/// A button whose click calls `call` on `target` (a member, or a function taking it) while the
+/// target is there.
+template <class Target, class F>
+engine::Button& MakeButton(engine::Transform& parent, const std::string& label, Target&& target,
+                           F&& call) {
+    engine::Button& button = MakeButton(parent, label, nullptr);
+    button.onClick.AddListener(target, std::forward<F>(call));
+    return button;
+}
+
 /// Puts a UI object on the screen: a rectangle of `size` pixels centred on the screen point
 /// `at`, so that pointers find it (taps, clicks and drags by position) and pointer input over
 /// it counts as over the interface. Under a moving parent it keeps its offset from it.

@@ -149,18 +149,15 @@ void Engine::RunFrameList() {
         Component* c = list[i];
         if (!c)
             continue;
-        try {
+        static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+        Call(*c, kNames[List], [c] {
             if constexpr (List == kFixed)
                 c->FixedUpdate();
             if constexpr (List == kUpdate)
                 c->Update();
             if constexpr (List == kLate)
                 c->LateUpdate();
-        } catch (...) {
-            static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-            ReportException(fmt::format("{} of {}", kNames[List], c->DebugName()),
-                            std::current_exception());
-        }
+        });
     }
     CompactFrameList(List);
 }

@@ -56,11 +56,7 @@ inline bool IsDoomed(const GameObject& object) {
 
 template <class F>
 void Engine::Call(Component& c, const char* step, F&& f) {
-    try {
-        f();
-    } catch (...) {
-        ReportException(fmt::format("{} of {}", step, c.DebugName()), std::current_exception());
-    }
+    Guarded([&] { return fmt::format("{} of {}", step, c.DebugName()); }, std::forward<F>(f));
 }
 
 }  // namespace engine

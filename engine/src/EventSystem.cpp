@@ -40,12 +40,8 @@ bool Send(GameObject* object, const char* event, F&& call) {
         if (!handler || !c->alive() || !c->isActiveAndEnabled())
             continue;
         handled = true;
-        try {
-            call(*handler);
-        } catch (...) {
-            ReportException(fmt::format("{} of {}", event, c->DebugName()),
-                            std::current_exception());
-        }
+        Guarded([&] { return fmt::format("{} of {}", event, c->DebugName()); },
+                [&] { call(*handler); });
         if (!object->alive())
             break;
     }
@@ -421,7 +417,8 @@ void EventSystem::Navigate() {
     }
     if (Input::GetKeyDown(KeyCode::Return)) {
         if (auto* button = dynamic_cast<Button*>(selected)) {
-            Guarded("Return on " + button->DebugName(), [button] { button->OnPointerClick(); });
+            Guarded([button] { return "Return on " + button->DebugName(); },
+                    [button] { button->OnPointerClick(); });
         }
     }
 }

@@ -102,8 +102,9 @@ void Engine::ResumeRoutines(bool endOfFrame) {
                 // Running, so a condition that stops the routine (or ends its object) leaves
                 // the frame to be freed here rather than under the condition.
                 e.running = true;
-                Guarded(fmt::format("a routine condition of {}", e.owner->DebugName()),
-                        [&] { met = e.handle.promise().condition(); });
+                Guarded(
+                    [&] { return fmt::format("a routine condition of {}", e.owner->DebugName()); },
+                    [&] { met = e.handle.promise().condition(); });
                 e.running = false;
                 if (e.stopped) {
                     e.handle.destroy();

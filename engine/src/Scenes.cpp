@@ -62,11 +62,12 @@ void Engine::ActivateScene(const std::string& name) {
 
     m_BuildingScene = m_ActiveScene.get();
     ++m_DeferAwake;
-    Guarded(fmt::format("building scene '{}'", name), [&] { m_SceneBuilders.at(name)(); });
+    Guarded([&] { return fmt::format("building scene '{}'", name); },
+            [&] { m_SceneBuilders.at(name)(); });
     --m_DeferAwake;
     m_BuildingScene = nullptr;
     // The mesh is there before the scene's components wake, so agents settle on it at once.
-    Guarded(fmt::format("building the navigation mesh of scene '{}'", name),
+    Guarded([&] { return fmt::format("building the navigation mesh of scene '{}'", name); },
             [&] { m_Navigation->Build(*m_ActiveScene); });
     AwakePending();
     if (sceneLoaded.HasListeners())
@@ -99,7 +100,8 @@ GameObject& Engine::Copy(const Prefab& prefab, Transform* parent, const Placemen
     root.m_SourcePrefab = &prefab;
     ++m_DeferAwake;
     if (prefab.build)
-        Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
+        Guarded([&] { return fmt::format("building a copy of '{}'", prefab.name()); },
+                [&] { prefab.build(root); });
     --m_DeferAwake;
     if (placement) {
         // Placed before any of its steps run, as if it had been built there.
@@ -121,7 +123,7 @@ GameObject& Engine::TemplateOf(const Prefab& prefab) {
     root.m_SourcePrefab = &prefab;
     root.SetActive(false);
     if (prefab.build)
-        Guarded(fmt::format("building the template '{}'", prefab.name()),
+        Guarded([&] { return fmt::format("building the template '{}'", prefab.name()); },
                 [&] { prefab.build(root); });
     --m_DeferAwake;
     // A template's components are never created: they only carry the template's settings.

@@ -16,12 +16,14 @@ namespace {
 /// Runs a behaviour's step in a guard that names the clip, formatted only when it throws.
 template <class F>
 void GuardedClip(const TrackAsset& track, const TimelineClip& clip, F&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
-        ReportException(fmt::format("the clip '{}' of track '{}'", clip.displayName, track.name()),
-                        std::current_exception());
-    }
+    Guarded(
+        [&] { return fmt::format("the clip '{}' of track '{}'", clip.displayName, track.name()); },
+        std::forward<F>(step));
+}
+
+/// What the guards around a track's mixer call it.
+std::string MixerOf(const TrackAsset& track) {
+    return fmt::format("the mixer of track '{}'", track.name());
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ void PlayableDirector::Build() {
         const auto& clips = track->GetClips();
         const int count = static_cast<int>(clips.size());
         std::unique_ptr<PlayableBehaviour> mixer;
-        Guarded(fmt::format("the mixer of track '{}'", track->name()),
+        Guarded([&] { return MixerOf(*track); },
                 [&] { mixer = track->CreateTrackMixer(*m_Graph, gameObject(), count); });
         Playable& mixerPlayable = m_Graph->Create(std::move(mixer));
         for (const TimelineClip& clip : clips) {
@@ -226,12 +228,10 @@ void PlayableDirector::Evaluate(double deltaTime) {
             if (inside)
                 GuardedClip(track, clip, [&] { behaviour.ProcessFrame(playable, info, nullptr); });
         }
-        try {
-            mixer.GetBehaviour()->ProcessFrame(mixer, FrameData{deltaTime, 1}, nullptr);
-        } catch (...) {
-            ReportException(fmt::format("the mixer of track '{}'", state.track->name()),
-                            std::current_exception());
-        }
+        Guarded([&] { return MixerOf(*state.track); },
+                [&] {
+                    mixer.GetBehaviour()->ProcessFrame(mixer, FrameData{deltaTime, 1}, nullptr);
+                });
     }
 }
 

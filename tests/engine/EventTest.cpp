@@ -1,6 +1,9 @@
-// Events and bound handler lists: call order, changes made while raising, failing handlers.
+// Events and bound handler lists: call order, changes made while raising, failing handlers,
+// handlers bound to a target.
 
+#include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "support/EngineTest.h"
 
@@ -328,6 +331,176 @@ TEST_F(EventTest, TheLastHandlerGoingWhileRaisedStillEndsTheRaiseBeforeHandlersI
     event.Raise(2);
     EXPECT_THAT(rec.calls, ElementsAre("first 1", "last 1", "first 2", "added 2"));
     EXPECT_EQ(event.listenerCount(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers bound to a target: dropped, without an error, once the target is missing.
+
+/// A target that notes what reaches it in a journal that outlives it.
+class Listener : public engine::Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void Heard(int value, const std::string& from) {
+        heard->push_back(fmt::format("{} {}", from, value));
+    }
+    void Ping() { heard->push_back("ping"); }
+};
+
+class BoundHandlerTest : public testsupport::EngineTest {
+protected:
+    Listener& MakeListener(const std::string& name) {
+        auto& listener = engine::GameObject::Create(name).AddComponent<Listener>();
+        listener.heard = &heard;
+        return listener;
+    }
+    std::vector<std::string> heard;
+};
+
+/// Binds `target` to the list the way the case names, for the handle forms a caller may hold.
+enum class Bind { Member, Function, MemberByHandle, FunctionByPointer };
+
+class BoundHandlerForms : public BoundHandlerTest, public ::testing::WithParamInterface<Bind> {
+protected:
+    template <class List>
+    void BindTo(List& list, Listener& target) {
+        switch (GetParam()) {
+            case Bind::Member:
+                list.AddListener(target, &Listener::Heard);
+                break;
+            case Bind::Function:
+                list.AddListener(
+                    target, [](Listener& l, int v, const std::string& from) { l.Heard(v, from); });
+                break;
+            case Bind::MemberByHandle:
+                list.AddListener(engine::Ref<Listener>(target), &Listener::Heard);
+                break;
+            case Bind::FunctionByPointer:
+                list.AddListener(
+                    &target, [](Listener& l, int v, const std::string& from) { l.Heard(v, from); });
+                break;
+        }
+    }
+};
+
+TEST_P(BoundHandlerForms, PassTheArgumentsWhileTheTargetLivesAndAreDroppedOnceItIsGone) {
+    EventList<int, const std::string&> list;
+    Listener& target = MakeListener("Target");
+    std::vector<std::string> others;
+    list.AddListener(
+        [&](int v, const std::string&) { others.push_back(fmt::format("before {}", v)); });
+    BindTo(list, target);
+    list.AddListener(
+        [&](int v, const std::string&) { others.push_back(fmt::format("after {}", v)); });
+    list.Invoke(1, "list");
+    EXPECT_THAT(heard, ElementsAre("list 1"));
+
+    engine::DestroyImmediate(target.gameObject());
+    list.Invoke(2, "list");
+    EXPECT_THAT(heard, ElementsAre("list 1"));
+    EXPECT_THAT(others, ElementsAre("before 1", "after 1", "before 2", "after 2"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_P(BoundHandlerForms, OnAnEventAreDroppedTooAndTheirSubscriptionStillLetsGo) {
+    Listener& target = MakeListener("Target");
+    Event<int, const std::string&> code;
+    Subscription bound;
+    switch (GetParam()) {
+        case Bind::Member:
+        case Bind::MemberByHandle:
+            bound = code.Subscribe(engine::Ref<Listener>(target), &Listener::Heard);
+            break;
+        case Bind::Function:
+        case Bind::FunctionByPointer:
+            bound = code.Subscribe(
+                &target, [](Listener& l, int v, const std::string& from) { l.Heard(v, from); });
+            break;
+    }
+    code.Raise(1, "event");
+    engine::DestroyImmediate(target.gameObject());
+    code.Raise(2, "event");
+    EXPECT_THAT(heard, ElementsAre("event 1"));
+    EXPECT_EQ(code.listenerCount(), 1);
+    bound.Reset();
+    EXPECT_FALSE(code.HasListeners());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+std::string BindName(const ::testing::TestParamInfo<Bind>& info) {
+    constexpr const char* kNames[] = {"Member", "Function", "MemberByHandle", "FunctionByPointer"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BoundHandlerForms,
+                         ::testing::Values(Bind::Member, Bind::Function, Bind::MemberByHandle,
+                                           Bind::FunctionByPointer),
+                         BindName);
+
+TEST_F(BoundHandlerTest, ATargetDestroyedDuringARaiseMissesTheRestOfIt) {
+    EventList<> list;
+    Listener& doomed = MakeListener("Doomed");
+    Listener& survivor = MakeListener("Survivor");
+    list.AddListener(survivor, &Listener::Ping);
+    list.AddListener([&] { engine::DestroyImmediate(doomed.gameObject()); });
+    list.AddListener(doomed, &Listener::Ping);
+    list.AddListener(survivor, &Listener::Ping);
+    list.Invoke();
+
+    EXPECT_THAT(heard, ElementsAre("ping", "ping"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(BoundHandlerTest, ABoundHandlerOnADisabledTargetStillRuns) {
+    // Missing means destroyed: an inactive object is there and hears the call.
+    EventList<> list;
+    Listener& target = MakeListener("Target");
+    list.AddListener(target, &Listener::Ping);
+    target.gameObject().SetActive(false);
+    list.Invoke();
+    EXPECT_THAT(heard, ElementsAre("ping"));
+}
+
+TEST_F(BoundHandlerTest, ASubscriptionToAListRemovesItsHandlerAlone) {
+    EventList<> list;
+    Listener& target = MakeListener("Target");
+    list.AddListener(target, &Listener::Ping);
+    Subscription plain = list.Subscribe([&] { heard.push_back("plain"); });
+    Subscription bound = list.Subscribe(target, [](Listener& l) { l.heard->push_back("bound"); });
+    list.Invoke();
+    EXPECT_TRUE(bound.active());
+    bound.Reset();
+    list.Invoke();
+    plain.Reset();
+    list.Invoke();
+
+    EXPECT_THAT(heard, ElementsAre("ping", "plain", "bound", "ping", "plain", "ping"));
+    EXPECT_EQ(list.listenerCount(), 1);
+}
+
+TEST_F(BoundHandlerTest, ASubscriptionToAListMayRemoveItsHandlerWhileTheListRuns) {
+    EventList<> list;
+    Listener& target = MakeListener("Target");
+    std::optional<Subscription> self;
+    self = list.Subscribe(target, [&](Listener& l) {
+        l.heard->push_back("once");
+        self.reset();
+    });
+    list.AddListener(target, &Listener::Ping);
+    list.Invoke();
+    list.Invoke();
+    EXPECT_THAT(heard, ElementsAre("once", "ping", "ping"));
+}
+
+TEST_F(BoundHandlerTest, ASubscriptionMayOutliveItsList) {
+    Listener& target = MakeListener("Target");
+    Subscription kept;
+    {
+        EventList<> list;
+        kept = list.Subscribe(target, &Listener::Ping);
+        EXPECT_TRUE(kept.active());
+    }
+    EXPECT_FALSE(kept.active());
+    kept.Reset();  // harmless
 }
 
 }  // namespace

@@ -103,6 +103,27 @@ TEST_F(EngineFixture, AStepThatKeepsFailingIsLoggedEachFrame) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
+// The text naming a guarded call is built only when the call throws, so a guard on a busy path
+// formats nothing; when it throws, the error names what the text says.
+TEST(GuardTest, BuildsItsContextOnlyWhenSomethingIsCaught) {
+    engine::LogCapture capture;
+    int built = 0;
+    const auto context = [&] {
+        ++built;
+        return std::string("the step of Thing on 'Object'");
+    };
+    engine::Guarded(context, [] {});
+    EXPECT_EQ(built, 0);
+    engine::Guarded(context, [] { throw std::runtime_error("it broke"); });
+    EXPECT_EQ(built, 1);
+    EXPECT_THAT(capture.entries().back().text,
+                HasSubstr("Exception in the step of Thing on 'Object': it broke"));
+    engine::Guarded("a fixed text", [] { throw 7; });
+    EXPECT_THAT(capture.entries().back().text,
+                HasSubstr("Exception in a fixed text: unknown error"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The log.
 

@@ -1,13 +1,18 @@
 #pragma once
 // Multicast events. `Event` is a code event: handlers run in subscription order and a handler
 // may unsubscribe itself or any other while the event is being raised. `EventList` is a
-// handler list bound in scene data (button clicks, objective callbacks).
+// handler list bound in scene data (button clicks, objective callbacks). Both take a handler
+// bound to a target object (a member or a function given the target): once the target is
+// missing the call is dropped, so a handler never runs on a destroyed object.
 
 #include "engine/Guard.h"
+#include "engine/Object.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -167,6 +172,45 @@ struct HandlerList {
     }
 };
 
+/// The handle a bound handler keeps of its target: given as a handle, a reference or a pointer.
+template <class T>
+Ref<T> TargetHandle(const Ref<T>& target) {
+    return target;
+}
+template <class T>
+requires std::derived_from<std::remove_const_t<T>, Object> Ref<T> TargetHandle(T& target) {
+    return Ref<T>(target);
+}
+template <class T>
+requires std::derived_from<std::remove_const_t<T>, Object> Ref<T> TargetHandle(T* target) {
+    return Ref<T>(target);
+}
+
+/// A handler bound to a target: calls `call` with the target and the event's arguments while
+/// the target lives, and nothing once it is missing. An empty `call` (a member, a lambda without
+/// captures) takes no room, so the handler fits in the handler's own storage.
+template <class T, class F>
+struct TargetBound {
+    Ref<T> target;
+    [[no_unique_address]] F call;
+
+    template <class... Args>
+    void operator()(Args&&... args) {
+        if (T* object = target.get())
+            std::invoke(call, *object, std::forward<Args>(args)...);
+    }
+};
+
+template <class... Args, class Target, class F>
+std::function<void(Args...)> BindToTarget(Target&& target, F&& call) {
+    auto handle = TargetHandle(target);
+    using T = std::remove_pointer_t<decltype(handle.raw())>;
+    using Call = std::decay_t<F>;
+    static_assert(std::is_invocable_v<Call&, T&, Args...>,
+                  "a bound handler takes its target, then the event's arguments");
+    return TargetBound<T, Call>{handle, std::forward<F>(call)};
+}
+
 }  // namespace detail
 
 /// Keeps one handler subscribed while it lives; moving it moves the subscription.
@@ -221,6 +265,12 @@ public:
         const std::uint64_t id = m_List->Add(std::move(handler));
         return Subscription(m_List, &RemoveFrom, id);
     }
+    /// `call` is a member of the target or a function taking it first; the call is dropped
+    /// once the target is missing.
+    template <class Target, class F>
+    [[nodiscard]] Subscription Subscribe(Target&& target, F&& call) {
+        return Subscribe(detail::BindToTarget<Args...>(target, std::forward<F>(call)));
+    }
 
     void Raise(Args... args) const {
         ++m_List->raised;
@@ -246,7 +296,8 @@ private:
 };
 
 /// The handler list of a scene-data binding: handlers are added by scene builders and removed
-/// all at once. Invoking is safe when a handler removes every handler.
+/// all at once. Invoking is safe when a handler removes every handler. `AddListener` binds for
+/// the list's life; `Subscribe` returns a Subscription, as Event's does.
 template <class... Args>
 class EventList {
 public:
@@ -257,27 +308,36 @@ public:
     EventList& operator=(const EventList&) = delete;
 
     void AddListener(Handler handler) { m_List.Add(std::move(handler)); }
-    /// For a listener that may go first (the trace's): the handler stays while the
-    /// subscription does, and the subscription is harmless once the list is gone.
-    [[nodiscard]] Subscription Subscribe(Handler handler) {
-        if (!m_Anchor)
-            m_Anchor = std::make_shared<List*>(&m_List);
-        const std::uint64_t id = m_List.Add(std::move(handler));
-        return Subscription(m_Anchor, &RemoveFrom, id);
+    /// `call` is a member of the target or a function taking it first; the call is dropped
+    /// once the target is missing.
+    template <class Target, class F>
+    void AddListener(Target&& target, F&& call) {
+        m_List.Add(detail::BindToTarget<Args...>(target, std::forward<F>(call)));
     }
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        const std::uint64_t id = m_List.Add(std::move(handler));
+        // Made on the first subscription only: a list nobody subscribes to costs nothing more.
+        if (!m_Alive)
+            m_Alive = std::make_shared<char>();
+        return Subscription(std::shared_ptr<List>(m_Alive, &m_List), &RemoveFrom, id);
+    }
+    template <class Target, class F>
+    [[nodiscard]] Subscription Subscribe(Target&& target, F&& call) {
+        return Subscribe(detail::BindToTarget<Args...>(target, std::forward<F>(call)));
+    }
+
     void RemoveAllListeners() { m_List.RemoveAll(); }
     void Invoke(Args... args) { m_List.Raise("bound handler", args...); }
     int listenerCount() const { return m_List.live; }
 
 private:
     using List = detail::HandlerList<Args...>;
-    static void RemoveFrom(void* anchor, std::uint64_t id) {
-        (*static_cast<List**>(anchor))->Remove(id);
-    }
+    static void RemoveFrom(void* list, std::uint64_t id) { static_cast<List*>(list)->Remove(id); }
 
     List m_List;
-    // Made by the first Subscribe only: what its subscriptions see go with the list.
-    std::shared_ptr<List*> m_Anchor;
+    /// What the subscriptions watch: gone with the list, so they outlive it harmlessly.
+    std::shared_ptr<char> m_Alive;
 };
 
 }  // namespace engine

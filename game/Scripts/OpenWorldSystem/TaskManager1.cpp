@@ -16,13 +16,8 @@ void TaskManager1::Start() {
     if (followTaskButton)
         followTaskButton->gameObject().SetActive(true);
     ShowCurrentTask();
-    if (followTaskButton) {
-        const engine::Ref<TaskManager1> self(this);
-        followTaskButton->onClick.AddListener([self] {
-            if (self)
-                self->FollowTask();
-        });
-    }
+    if (followTaskButton)
+        followTaskButton->onClick.AddListener(*this, &TaskManager1::FollowTask);
     for (const std::shared_ptr<Task>& task : tasks) {
         if (!task || !task->taskObject)
             continue;

@@ -11,10 +11,7 @@ void TaskManager::Start() {
         ShowCurrentTask();
 
     if (followTaskButton) {
-        followTaskButton->onClick.AddListener([self = engine::Ref<TaskManager>(this)] {
-            if (self)
-                self->FollowTask();
-        });
+        followTaskButton->onClick.AddListener(*this, &TaskManager::FollowTask);
     } else {
         engine::Log::Error(fmt::format("{}: no follow button", DebugName()));
     }

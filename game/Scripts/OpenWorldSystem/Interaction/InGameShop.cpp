@@ -23,7 +23,6 @@ T* RowPart(engine::GameObject& row, const char* name) {
 
 void InGameShop::Start() {
     if (itemPrefab && itemContainer) {
-        const engine::Ref<InGameShop> self(this);
         for (std::size_t i = 0; i < availableItems.size(); ++i) {
             const Item& item = availableItems[i];
             engine::GameObject& row = engine::Instantiate(*itemPrefab, &itemContainer->transform());
@@ -32,9 +31,9 @@ void InGameShop::Start() {
             if (auto* price = RowPart<engine::Text>(row, "ItemPrice"))
                 price->set_text(std::to_string(item.price));
             if (auto* buy = RowPart<engine::Button>(row, "BuyButton")) {
-                buy->onClick.AddListener([self, i] {
-                    if (self && i < self->availableItems.size())
-                        self->BuyItem(self->availableItems[i]);
+                buy->onClick.AddListener(*this, [i](InGameShop& shop) {
+                    if (i < shop.availableItems.size())
+                        shop.BuyItem(shop.availableItems[i]);
                 });
             }
             if (auto* icon = RowPart<engine::Image>(row, "ItemIcon"))
