@@ -1,5 +1,6 @@
 // Component operations that go through the engine.
 #include "EngineInternal.h"
+#include "Scheduler.h"
 
 #include "engine/SlabHeap.h"
 
@@ -56,40 +57,26 @@ void Component::LateUpdate() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(routine));
+    return Engine::Current().scheduler().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().StopRoutine(*this, handle);
+    Engine::Current().scheduler().StopRoutine(*this, handle);
 }
 void Component::StopAllRoutines() {
-    Engine::Current().StopRoutinesOf(*this);
+    Engine::Current().scheduler().StopRoutinesOf(*this);
 }
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> step) {
-    Engine& e = Engine::Current();
-    e.m_DelayedCalls.push_back(
-        {Ref<Component>(*this), std::move(name), e.m_Time + delaySeconds, std::move(step)});
+    Engine::Current().scheduler().Invoke(*this, std::move(name), delaySeconds, std::move(step));
 }
 void Component::CancelInvoke() {
-    for (auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this))
-            c.cancelled = true;
-    }
+    Engine::Current().scheduler().CancelInvoke(*this);
 }
 void Component::CancelInvoke(std::string_view name) {
-    for (auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this) && c.name == name)
-            c.cancelled = true;
-    }
+    Engine::Current().scheduler().CancelInvoke(*this, name);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    // Only a live owner counts: a destroyed component's calls never run, and its memory may
-    // already hold another component.
-    for (const auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.get() == this && c.name == name && !c.cancelled)
-            return true;
-    }
-    return false;
+    return Engine::Current().scheduler().IsInvoking(*this, name);
 }
 
 std::string Component::DebugName() const {

@@ -34,10 +34,10 @@ void Engine::RunPhysicsStep() {
                     continue;
                 switch (contact.kind) {
                     case detail::ContactKind::TriggerEnter:
-                        Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
+                        detail::Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
                         break;
                     case detail::ContactKind::TriggerExit:
-                        Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
+                        detail::Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
                         break;
                     case detail::ContactKind::CollisionEnter: {
                         // One record serves every delivery, filled afresh for each component
@@ -52,7 +52,7 @@ void Engine::RunPhysicsStep() {
                                 point.normal = -point.normal;
                             collision.relativeVelocity = -collision.relativeVelocity;
                         }
-                        Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                        detail::Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
                         break;
                     }
                 }

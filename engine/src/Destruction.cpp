@@ -1,5 +1,6 @@
 // Destruction: scheduled, immediate, and keeping objects across loads.
 #include "EngineInternal.h"
+#include "Scheduler.h"
 
 #include <algorithm>
 
@@ -52,11 +53,11 @@ void Engine::TearDown(GameObject& object) {
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
             Component& c = *o->m_Components[i];
-            StopRoutinesOf(c);
+            m_Scheduler->StopRoutinesOf(c);
             if (c.m_IsOn) {
                 c.m_IsOn = false;
                 RemoveFromFrameLists(c);
-                Call(c, "OnDisable", [&c] { c.OnDisable(); });
+                detail::Call(c, "OnDisable", [&c] { c.OnDisable(); });
             }
         }
     }
@@ -64,7 +65,7 @@ void Engine::TearDown(GameObject& object) {
         for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
             Component& c = *o->m_Components[i];
             if (c.m_Awoken && !c.alive())
-                Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+                detail::Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
     }
     // Components and children the handlers added to the dying tree go with it.
@@ -90,14 +91,14 @@ void Engine::DestroyImmediate(GameObject& object) {
 void Engine::DestroyComponentNow(Component& c) {
     c.m_Destroying = true;
     c.MarkDestroyed();
-    StopRoutinesOf(c);
+    m_Scheduler->StopRoutinesOf(c);
     if (c.m_IsOn) {
         c.m_IsOn = false;
         RemoveFromFrameLists(c);
-        Call(c, "OnDisable", [&c] { c.OnDisable(); });
+        detail::Call(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (c.m_Awoken)
-        Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        detail::Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
 }
 
 void Engine::DestroyImmediate(Component& component) {

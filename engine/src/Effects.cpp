@@ -144,7 +144,7 @@ void Engine::RunParticleCollisions() {
         for (Component* c : components) {
             if (!c->alive() || !hit)
                 continue;
-            Call(*c, "OnParticleCollision", [&] { c->OnParticleCollision(*hit); });
+            detail::Call(*c, "OnParticleCollision", [&] { c->OnParticleCollision(*hit); });
         }
     }
     m_CollidingBatch.clear();

@@ -2,6 +2,7 @@
 #include "EngineInternal.h"
 #include "NavigationSystem.h"
 #include "PhysicsWorld.h"
+#include "Scheduler.h"
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -22,6 +23,7 @@ Engine* Engine::s_Current = nullptr;
 
 Engine::Engine()
     : m_Physics(std::make_unique<detail::PhysicsWorld>()),
+      m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
       m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")),
@@ -40,12 +42,7 @@ Engine::~Engine() {
             DestroyImmediate(*scene->m_Roots.front());
         }
     }
-    for (auto& e : m_Routines) {
-        if (e->handle)
-            e->handle.destroy();
-    }
-    m_Routines.clear();
-    m_DelayedCalls.clear();
+    m_Scheduler->Clear();
     m_DeadObjects.clear();
     m_DeadComponents.clear();
     m_Assets.clear();
@@ -126,16 +123,14 @@ void Engine::Step(double realDeltaSeconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - navigationStart).count();
 
     // 6. Routines and delayed calls.
-    ResumeRoutines(false);
-    RunDelayedCalls();
+    m_Scheduler->ResumeRoutines(false);
+    m_Scheduler->RunDelayedCalls();
 
     // 7. Late steps.
     RunFrameList<kLate>();
 
     // 8. End-of-frame routines.
-    m_InEndOfFrame = true;
-    ResumeRoutines(true);
-    m_InEndOfFrame = false;
+    m_Scheduler->ResumeRoutines(true);
 
     // 9. End-of-frame destruction.
     RunScheduledDestruction();
@@ -214,7 +209,7 @@ void Engine::RunStarts() {
         if (c->m_DestroyScheduled || detail::IsDoomed(*c->m_GameObject))
             continue;
         c->m_Started = true;
-        Call(*c, "Start", [c] { c->Start(); });
+        detail::Call(*c, "Start", [c] { c->Start(); });
         if (c->m_IsOn)
             AddToFrameLists(*c);
     }

@@ -52,15 +52,16 @@ inline bool IsDoomed(const GameObject& object) {
     }
     return false;
 }
-}  // namespace detail
 
+/// Runs one of the component's steps inside the guard, which names the step and the component.
 template <class F>
-void Engine::Call(Component& c, const char* step, F&& f) {
+void Call(Component& c, const char* step, F&& f) {
     try {
         f();
     } catch (...) {
         ReportException(fmt::format("{} of {}", step, c.DebugName()), std::current_exception());
     }
 }
+}  // namespace detail
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Component lifecycle: creation, switching on and off.
 #include "EngineInternal.h"
+#include "Scheduler.h"
 
 namespace engine {
 
@@ -7,7 +8,7 @@ void Engine::AwakeComponent(Component& c) {
     if (c.m_Awoken || !c.alive())
         return;
     c.m_Awoken = true;
-    Call(c, "Awake", [&c] { c.Awake(); });
+    detail::Call(c, "Awake", [&c] { c.Awake(); });
     RefreshComponent(c);
 }
 
@@ -18,7 +19,7 @@ void Engine::RefreshComponent(Component& c) {
         return;
     c.m_IsOn = want;
     if (want) {
-        Call(c, "OnEnable", [&c] { c.OnEnable(); });
+        detail::Call(c, "OnEnable", [&c] { c.OnEnable(); });
         if (!c.m_IsOn)
             return;  // its enable step turned it off again
         if (c.m_Started) {
@@ -29,7 +30,7 @@ void Engine::RefreshComponent(Component& c) {
         }
     } else {
         RemoveFromFrameLists(c);
-        Call(c, "OnDisable", [&c] { c.OnDisable(); });
+        detail::Call(c, "OnDisable", [&c] { c.OnDisable(); });
     }
 }
 
@@ -57,7 +58,7 @@ void Engine::RefreshObjectTree(GameObject& object) {
             continue;
         RefreshComponent(*c);
         if (wasActive && !object.m_ActiveInHierarchy)
-            StopRoutinesOf(*c);
+            m_Scheduler->StopRoutinesOf(*c);
     }
     for (GameObject* child : scratch.children)
         RefreshObjectTree(*child);

@@ -33,7 +33,8 @@ namespace engine {
 
 namespace detail {
 class NavigationSystem;
-}
+class Scheduler;
+}  // namespace detail
 class EventSystem;
 class ParticleSystem;
 
@@ -171,6 +172,9 @@ public:
     /// The navigation mesh, its obstacles and agents; for the engine's own use (game code goes
     /// through Navigation.h).
     detail::NavigationSystem& navigation() { return *m_Navigation; }
+    /// The routines and delayed calls; for the engine's own use (game code goes through
+    /// Component).
+    detail::Scheduler& scheduler() { return *m_Scheduler; }
 
 private:
     friend class Collider;
@@ -180,26 +184,6 @@ private:
     friend class Rigidbody;
     friend class Transform;
     enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
-
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Component* owner;
-        Ref<Component> ownerRef;
-        std::uint64_t id;
-        WaitKind wait = WaitKind::None;
-        double until = 0;
-        int queuedFrame = 0;
-        bool queuedAtEndOfFrame = false;
-        bool running = false;
-        bool stopped = false;
-    };
-    struct DelayedCall {
-        Ref<Component> owner;
-        std::string name;
-        double due;
-        std::function<void()> step;
-        bool cancelled = false;
-    };
 
     // Component lifecycle.
     void AwakeComponent(Component& c);
@@ -212,8 +196,6 @@ private:
     void RunFrameList();
     void CompactFrameList(int list);
     void RunStarts();
-    template <class F>
-    void Call(Component& c, const char* step, F&& f);
 
     // Destruction.
     std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -232,20 +214,12 @@ private:
     void AwakePending();
     Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
 
-    // Routines.
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, RoutineHandle handle);
-    void StopRoutinesOf(const Component& owner);
-    void Resume(RoutineEntry& entry);
-    void ResumeRoutines(bool endOfFrame);
-    void RunDelayedCalls();
-    void CompactRoutines();
-
     static Engine* s_Current;
 
     // First, so it goes last: the colliders leave it as the scenes are torn down.
     std::unique_ptr<detail::PhysicsWorld> m_Physics;
     detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
+    std::unique_ptr<detail::Scheduler> m_Scheduler;
     std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
@@ -280,11 +254,6 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<std::unique_ptr<Scene>> m_DeadScenes;
 
-    std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
-    bool m_RoutinesDirty = false;
-    std::uint64_t m_NextRoutineId = 1;
-    std::vector<DelayedCall> m_DelayedCalls;
-
     /// The physics step after a fixed step, then its contacts delivered to both sides.
     void RunPhysicsStep();
     std::vector<Component*> m_ContactComponents;
@@ -318,7 +287,6 @@ private:
     int m_FrameCount = 0;
     int m_TargetFrameRate = -1;
     bool m_InFixedStep = false;
-    bool m_InEndOfFrame = false;
 };
 
 template <class F>
