@@ -1,5 +1,6 @@
 // Component operations that go through the engine.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "Scheduler.h"
 
 #include "engine/SlabHeap.h"
@@ -40,20 +41,20 @@ void Component::set_enabled(bool value) {
         return;
     m_Enabled = value;
     if (m_Awoken)
-        Engine::Current().RefreshComponent(*this);
+        Engine::Current().lifecycle().RefreshComponent(*this);
 }
 
 void Component::FixedUpdate() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kFixed));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kFixed);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kFixed));
+    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kFixed);
 }
 void Component::Update() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kUpdate));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kUpdate);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kUpdate));
+    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kUpdate);
 }
 void Component::LateUpdate() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kLate));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kLate);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kLate));
+    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kLate);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,5 +1,6 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "NavigationSystem.h"
 #include "PhysicsWorld.h"
 #include "Scheduler.h"
@@ -24,6 +25,7 @@ Engine* Engine::s_Current = nullptr;
 Engine::Engine()
     : m_Physics(std::make_unique<detail::PhysicsWorld>()),
       m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
+      m_Lifecycle(std::make_unique<detail::Lifecycle>(*m_Scheduler)),
       m_ActiveScene(std::make_unique<Scene>("")),
       m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       m_TemplateScene(std::make_unique<Scene>("Templates")),
@@ -39,12 +41,11 @@ Engine::Engine()
 Engine::~Engine() {
     for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get(), m_TemplateScene.get()}) {
         for (int guard = 0; !scene->m_Roots.empty() && guard < 1'000'000; ++guard) {
-            DestroyImmediate(*scene->m_Roots.front());
+            m_Lifecycle->DestroyImmediate(*scene->m_Roots.front());
         }
     }
     m_Scheduler->Clear();
-    m_DeadObjects.clear();
-    m_DeadComponents.clear();
+    m_Lifecycle->FreeDestroyed();
     m_Assets.clear();
     if (m_Preferences) {
         Guarded("saving the preferences", [&] { m_Preferences->Save(); });
@@ -68,6 +69,19 @@ void Engine::set_timeScale(float scale) {
         return;
     m_TimeScale = scale;
     timeScaleChanged.Raise(scale);
+}
+
+void Engine::Destroy(GameObject& object) {
+    m_Lifecycle->Destroy(object);
+}
+void Engine::Destroy(Component& component) {
+    m_Lifecycle->Destroy(component);
+}
+void Engine::DestroyImmediate(GameObject& object) {
+    m_Lifecycle->DestroyImmediate(object);
+}
+void Engine::DestroyImmediate(Component& component) {
+    m_Lifecycle->DestroyImmediate(component);
 }
 
 Engine& Engine::Current() {
@@ -95,7 +109,7 @@ void Engine::Step(double realDeltaSeconds) {
     FinishSceneLoads();
 
     // 3. First-frame steps.
-    RunStarts();
+    m_Lifecycle->RunStarts();
 
     // 4. Fixed steps.
     m_FixedAccumulator += m_DeltaTime;
@@ -105,7 +119,7 @@ void Engine::Step(double realDeltaSeconds) {
         m_FixedAccumulator -= kFixedDeltaTime;
         ++fixedSteps;
         m_InFixedStep = true;
-        RunFrameList<kFixed>();
+        m_Lifecycle->RunFixedSteps();
         RunPhysicsStep();
         m_InFixedStep = false;
     }
@@ -115,7 +129,7 @@ void Engine::Step(double realDeltaSeconds) {
     // 5. UI events, per-frame steps, the tweens, then navigation: obstacles switched on or off
     // land in the mesh, and agents move along their paths.
     m_EventSystem->Process();
-    RunFrameList<kUpdate>();
+    m_Lifecycle->RunUpdates();
     m_Tweens.Advance(m_DeltaTime);
     const auto navigationStart = std::chrono::steady_clock::now();
     Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
@@ -127,93 +141,14 @@ void Engine::Step(double realDeltaSeconds) {
     m_Scheduler->RunDelayedCalls();
 
     // 7. Late steps.
-    RunFrameList<kLate>();
+    m_Lifecycle->RunLateSteps();
 
     // 8. End-of-frame routines.
     m_Scheduler->ResumeRoutines(true);
 
     // 9. End-of-frame destruction.
-    RunScheduledDestruction();
-}
-
-template <int List>
-void Engine::RunFrameList() {
-    auto& list = m_FrameLists[List];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c)
-            continue;
-        try {
-            if constexpr (List == kFixed)
-                c->FixedUpdate();
-            if constexpr (List == kUpdate)
-                c->Update();
-            if constexpr (List == kLate)
-                c->LateUpdate();
-        } catch (...) {
-            static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-            ReportException(fmt::format("{} of {}", kNames[List], c->DebugName()),
-                            std::current_exception());
-        }
-    }
-    CompactFrameList(List);
-}
-
-void Engine::CompactFrameList(int list) {
-    if (!m_FrameListDirty[list])
-        return;
-    auto& items = m_FrameLists[list];
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Component* c = items[i]) {
-            c->m_ListIndex[list] = static_cast<std::int32_t>(out);
-            items[out++] = c;
-        }
-    }
-    items.resize(out);
-    m_FrameListDirty[list] = false;
-}
-
-void Engine::AddToFrameLists(Component& c) {
-    for (int list = 0; list < 3; ++list) {
-        if ((c.m_Steps & (1u << list)) && c.m_ListIndex[list] < 0) {
-            c.m_ListIndex[list] = static_cast<std::int32_t>(m_FrameLists[list].size());
-            m_FrameLists[list].push_back(&c);
-        }
-    }
-}
-
-void Engine::RemoveFromFrameList(Component& c, int list) {
-    if (c.m_ListIndex[list] < 0)
-        return;
-    m_FrameLists[list][static_cast<std::size_t>(c.m_ListIndex[list])] = nullptr;
-    c.m_ListIndex[list] = -1;
-    m_FrameListDirty[list] = true;
-}
-
-void Engine::RemoveFromFrameLists(Component& c) {
-    for (int list = 0; list < 3; ++list)
-        RemoveFromFrameList(c, list);
-}
-
-void Engine::RunStarts() {
-    std::swap(m_StartQueue, m_StartBatch);
-    for (const Ref<Component>& ref : m_StartBatch) {
-        Component* c = ref.get();
-        if (!c)
-            continue;
-        c->m_StartQueued = false;
-        if (!c->m_IsOn || c->m_Started)
-            continue;
-        if (c->m_DestroyScheduled || detail::IsDoomed(*c->m_GameObject))
-            continue;
-        c->m_Started = true;
-        detail::Call(*c, "Start", [c] { c->Start(); });
-        if (c->m_IsOn)
-            AddToFrameLists(*c);
-    }
-    m_StartBatch.clear();
+    m_Lifecycle->RunScheduledDestruction();
+    m_DeadScenes.clear();
 }
 
 }  // namespace engine

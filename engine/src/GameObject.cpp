@@ -1,5 +1,6 @@
 // Scene objects: creation, lookup, activation, components.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 
 namespace engine {
 
@@ -43,19 +44,14 @@ void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
     m_ActiveSelf = active;
-    Engine::Current().RefreshObjectTree(*this);
+    Engine::Current().lifecycle().RefreshObjectTree(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_GameObject = this;
     Component& c = *component;
     m_Components.push_back(std::move(component));
-    Engine& e = Engine::Current();
-    if (e.m_DeferAwake > 0) {
-        e.m_PendingAwake.emplace_back(c);
-    } else {
-        e.AwakeComponent(c);
-    }
+    Engine::Current().lifecycle().Attached(c);
 }
 
 Scene::~Scene() = default;

@@ -1,5 +1,6 @@
 // Scenes and object templates: loading, activation, copies.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "NavigationSystem.h"
 
 #include <algorithm>
@@ -55,33 +56,22 @@ void Engine::FinishSceneLoads() {
 void Engine::ActivateScene(const std::string& name) {
     // Objects that the old scene's handlers create while it goes away go with it.
     for (int guard = 0; !m_ActiveScene->m_Roots.empty() && guard < 1'000'000; ++guard) {
-        DestroyImmediate(*m_ActiveScene->m_Roots.front());
+        m_Lifecycle->DestroyImmediate(*m_ActiveScene->m_Roots.front());
     }
     m_DeadScenes.push_back(std::move(m_ActiveScene));
     m_ActiveScene = std::make_unique<Scene>(name);
 
     m_BuildingScene = m_ActiveScene.get();
-    ++m_DeferAwake;
+    m_Lifecycle->BeginBuild();
     Guarded(fmt::format("building scene '{}'", name), [&] { m_SceneBuilders.at(name)(); });
-    --m_DeferAwake;
+    m_Lifecycle->EndBuild();
     m_BuildingScene = nullptr;
     // The mesh is there before the scene's components wake, so agents settle on it at once.
     Guarded(fmt::format("building the navigation mesh of scene '{}'", name),
             [&] { m_Navigation->Build(*m_ActiveScene); });
-    AwakePending();
+    m_Lifecycle->AwakePending();
     if (sceneLoaded.HasListeners())
         sceneLoaded.Raise(*m_ActiveScene);
-}
-
-void Engine::AwakePending() {
-    if (m_DeferAwake > 0)
-        return;  // the outermost build wakes everything, in creation order
-    std::vector<Ref<Component>> pending;
-    pending.swap(m_PendingAwake);
-    for (const auto& ref : pending) {
-        if (Component* c = ref.get())
-            AwakeComponent(*c);
-    }
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
@@ -97,16 +87,16 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaterni
 GameObject& Engine::Copy(const Prefab& prefab, Transform* parent, const Placement* placement) {
     GameObject& root = GameObject::Create(prefab.name(), parent);
     root.m_SourcePrefab = &prefab;
-    ++m_DeferAwake;
+    m_Lifecycle->BeginBuild();
     if (prefab.build)
         Guarded(fmt::format("building a copy of '{}'", prefab.name()), [&] { prefab.build(root); });
-    --m_DeferAwake;
+    m_Lifecycle->EndBuild();
     if (placement) {
         // Placed before any of its steps run, as if it had been built there.
         root.transform().set_position(placement->position);
         root.transform().set_rotation(placement->rotation);
     }
-    AwakePending();
+    m_Lifecycle->AwakePending();
     return root;
 }
 
@@ -115,20 +105,36 @@ GameObject& Engine::TemplateOf(const Prefab& prefab) {
         return *it->second;
     Scene* building = m_BuildingScene;
     m_BuildingScene = m_TemplateScene.get();
-    const std::size_t pending = m_PendingAwake.size();
-    ++m_DeferAwake;
+    const std::size_t pending = m_Lifecycle->pendingAwakeCount();
+    m_Lifecycle->BeginBuild();
     GameObject& root = GameObject::Create(prefab.name());
     root.m_SourcePrefab = &prefab;
     root.SetActive(false);
     if (prefab.build)
         Guarded(fmt::format("building the template '{}'", prefab.name()),
                 [&] { prefab.build(root); });
-    --m_DeferAwake;
+    m_Lifecycle->EndBuild();
     // A template's components are never created: they only carry the template's settings.
-    m_PendingAwake.resize(pending);
+    m_Lifecycle->ForgetPendingAwake(pending);
     m_BuildingScene = building;
     m_Templates[&prefab] = &root;
     return root;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    if (!object.alive())
+        return;
+    GameObject& root = object.m_Transform.root().gameObject();
+    if (root.m_Scene == m_KeptScene.get())
+        return;
+    std::unique_ptr<GameObject> owned = detail::Lifecycle::Detach(root);
+    auto setScene = [&](auto& self, GameObject& o) -> void {
+        o.m_Scene = m_KeptScene.get();
+        for (auto& child : o.m_Transform.m_Children)
+            self(self, *child);
+    };
+    setScene(setScene, root);
+    m_KeptScene->m_Roots.push_back(std::move(owned));
 }
 
 void SceneManager::LoadScene(const std::string& name) {

@@ -1,5 +1,6 @@
 // Transforms: the hierarchy, world position, rotation and scale.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "PhysicsWorld.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     Engine& e = Engine::Current();
-    std::unique_ptr<GameObject> owned = e.Detach(*m_GameObject);
+    std::unique_ptr<GameObject> owned = detail::Lifecycle::Detach(*m_GameObject);
     if (parent) {
         m_Parent = parent;
         parent->m_Children.push_back(std::move(owned));
@@ -84,7 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         set_rotation(worldRotation);
     }
     e.m_Physics->HierarchyChanged();
-    e.RefreshObjectTree(*m_GameObject);
+    e.lifecycle().RefreshObjectTree(*m_GameObject);
 }
 
 Vector3 Transform::position() const {

@@ -32,6 +32,7 @@
 namespace engine {
 
 namespace detail {
+class Lifecycle;
 class NavigationSystem;
 class Scheduler;
 }  // namespace detail
@@ -175,6 +176,9 @@ public:
     /// The routines and delayed calls; for the engine's own use (game code goes through
     /// Component).
     detail::Scheduler& scheduler() { return *m_Scheduler; }
+    /// Creation, switching on and off, the frame lists and destruction; for the engine's own
+    /// use.
+    detail::Lifecycle& lifecycle() { return *m_Lifecycle; }
 
 private:
     friend class Collider;
@@ -183,26 +187,6 @@ private:
     friend struct Physics;
     friend class Rigidbody;
     friend class Transform;
-    enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
-
-    // Component lifecycle.
-    void AwakeComponent(Component& c);
-    void RefreshComponent(Component& c);
-    void RefreshObjectTree(GameObject& object);
-    void AddToFrameLists(Component& c);
-    void RemoveFromFrameLists(Component& c);
-    void RemoveFromFrameList(Component& c, int list);
-    template <int List>
-    void RunFrameList();
-    void CompactFrameList(int list);
-    void RunStarts();
-
-    // Destruction.
-    std::unique_ptr<GameObject> Detach(GameObject& object);
-    void TearDown(GameObject& object);
-    void DestroyComponentNow(Component& c);
-    void RunScheduledDestruction();
-
     // Scenes.
     void FinishSceneLoads();
     void ActivateScene(const std::string& name);
@@ -211,7 +195,6 @@ private:
         Quaternion rotation;
     };
     GameObject& Copy(const Prefab& prefab, Transform* parent, const Placement* placement);
-    void AwakePending();
     Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
 
     static Engine* s_Current;
@@ -220,38 +203,18 @@ private:
     std::unique_ptr<detail::PhysicsWorld> m_Physics;
     detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
     std::unique_ptr<detail::Scheduler> m_Scheduler;
+    std::unique_ptr<detail::Lifecycle> m_Lifecycle;
     std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_KeptScene;
     std::unique_ptr<Scene> m_TemplateScene;
     std::map<const Prefab*, GameObject*> m_Templates;
     Scene* m_BuildingScene = nullptr;
-    int m_DeferAwake = 0;
-    std::vector<Ref<Component>> m_PendingAwake;
-    struct RefreshScratch {
-        std::vector<Component*> components;
-        std::vector<GameObject*> children;
-    };
-    // One per depth of the tree walk; a deque keeps each buffer in place as deeper ones come.
-    std::deque<RefreshScratch> m_RefreshScratch;
-    std::size_t m_RefreshDepth = 0;
     std::string m_PendingLoad;
     std::shared_ptr<AsyncOperation> m_PendingAsync;
 
     std::vector<std::unique_ptr<Asset>> m_Assets;
 
-    std::vector<Component*> m_FrameLists[3];
-    bool m_FrameListDirty[3] = {false, false, false};
-    std::vector<Ref<Component>> m_StartQueue;
-    std::vector<Ref<Component>> m_StartBatch;
-    std::vector<Ref<GameObject>> m_DestroyQueue;
-    std::vector<Ref<Component>> m_DestroyComponentQueue;
-    std::vector<Ref<GameObject>> m_DestroyingObjects;
-    std::vector<Ref<Component>> m_DestroyingComponents;
-    // Destroyed objects and components are freed at the end of the frame, so code that
-    // destroyed its own object can still run to the end of its step.
-    std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
-    std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<std::unique_ptr<Scene>> m_DeadScenes;
 
     /// The physics step after a fixed step, then its contacts delivered to both sides.

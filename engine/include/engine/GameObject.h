@@ -60,6 +60,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class detail::Lifecycle;
 
     GameObject* m_GameObject;
     Transform* m_Parent = nullptr;
@@ -162,6 +163,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class detail::Lifecycle;
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();

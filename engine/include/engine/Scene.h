@@ -26,6 +26,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class GameObject;
+    friend class detail::Lifecycle;
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
 };
