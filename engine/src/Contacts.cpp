@@ -25,7 +25,7 @@ void Engine::RunPhysicsStep() {
             if (!self || !sides[side].second->get() || !self->gameObject().activeInHierarchy())
                 continue;
             m_ContactComponents.clear();
-            for (auto& c : self->gameObject().m_Components)
+            for (const auto& c : self->gameObject().components())
                 m_ContactComponents.push_back(c.get());
             for (std::size_t i = 0; i < m_ContactComponents.size(); ++i) {
                 Component* c = m_ContactComponents[i];

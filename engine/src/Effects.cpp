@@ -139,7 +139,7 @@ void Engine::RunParticleCollisions() {
         // Every particle of a step hits one object, so the object hears of it once.
         const Ref<GameObject> hit(system->m_Target->gameObject());
         std::vector<Component*> components;
-        for (auto& c : system->gameObject().m_Components)
+        for (const auto& c : system->gameObject().components())
             components.push_back(c.get());
         for (Component* c : components) {
             if (!c->alive() || !hit)

@@ -3,6 +3,7 @@
 #include "Lifecycle.h"
 #include "NavigationSystem.h"
 #include "PhysicsWorld.h"
+#include "SceneSystem.h"
 #include "Scheduler.h"
 
 #include "engine/EventSystem.h"
@@ -24,12 +25,10 @@ Engine* Engine::s_Current = nullptr;
 
 Engine::Engine()
     : m_Physics(std::make_unique<detail::PhysicsWorld>()),
+      m_Navigation(std::make_unique<detail::NavigationSystem>()),
       m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
       m_Lifecycle(std::make_unique<detail::Lifecycle>(*m_Scheduler)),
-      m_ActiveScene(std::make_unique<Scene>("")),
-      m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_TemplateScene(std::make_unique<Scene>("Templates")),
-      m_Navigation(std::make_unique<detail::NavigationSystem>()),
+      m_Scenes(std::make_unique<detail::SceneSystem>(*m_Lifecycle, *m_Navigation, sceneLoaded)),
       m_EventSystem(std::make_unique<EventSystem>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");
@@ -39,11 +38,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get(), m_TemplateScene.get()}) {
-        for (int guard = 0; !scene->m_Roots.empty() && guard < 1'000'000; ++guard) {
-            m_Lifecycle->DestroyImmediate(*scene->m_Roots.front());
-        }
-    }
+    m_Scenes->DestroyEveryObject();
     m_Scheduler->Clear();
     m_Lifecycle->FreeDestroyed();
     m_Assets.clear();
@@ -69,6 +64,43 @@ void Engine::set_timeScale(float scale) {
         return;
     m_TimeScale = scale;
     timeScaleChanged.Raise(scale);
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_Scenes->Register(name, std::move(builder));
+}
+bool Engine::HasScene(const std::string& name) const {
+    return m_Scenes->Has(name);
+}
+void Engine::LoadScene(const std::string& name) {
+    m_Scenes->Load(name);
+}
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    return m_Scenes->LoadAsync(name);
+}
+Scene& Engine::activeScene() {
+    return m_Scenes->active();
+}
+Scene& Engine::keptScene() {
+    return m_Scenes->kept();
+}
+const std::shared_ptr<AsyncOperation>& Engine::pendingAsyncLoad() const {
+    return m_Scenes->pendingAsyncLoad();
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    return m_Scenes->Copy(prefab, parent, nullptr);
+}
+GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    const detail::SceneSystem::Placement placement{position, rotation};
+    return m_Scenes->Copy(prefab, parent, &placement);
+}
+GameObject& Engine::TemplateOf(const Prefab& prefab) {
+    return m_Scenes->TemplateOf(prefab);
+}
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    m_Scenes->DontDestroyOnLoad(object);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -106,7 +138,7 @@ void Engine::Step(double realDeltaSeconds) {
     m_Clock.AdvanceSeconds(real);
 
     // 2. Scene loads.
-    FinishSceneLoads();
+    m_Scenes->FinishLoads();
 
     // 3. First-frame steps.
     m_Lifecycle->RunStarts();
@@ -148,7 +180,7 @@ void Engine::Step(double realDeltaSeconds) {
 
     // 9. End-of-frame destruction.
     m_Lifecycle->RunScheduledDestruction();
-    m_DeadScenes.clear();
+    m_Scenes->FreeUnloadedScenes();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Scene objects: creation, lookup, activation, components.
 #include "EngineInternal.h"
 #include "Lifecycle.h"
+#include "SceneSystem.h"
 
 namespace engine {
 
@@ -8,8 +9,8 @@ GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name))
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Engine& e = Engine::Current();
-    Scene* scene = parent ? parent->gameObject().m_Scene : &e.creationScene();
+    Scene* scene =
+        parent ? parent->gameObject().m_Scene : &Engine::Current().scenes().creationScene();
     std::unique_ptr<GameObject> object(new GameObject(std::move(name), scene));
     GameObject& ref = *object;
     if (parent) {

@@ -20,7 +20,8 @@ struct Collision;
 class Engine;
 namespace detail {
 class Lifecycle;
-}
+class SceneSystem;
+}  // namespace detail
 class GameObject;
 class Transform;
 

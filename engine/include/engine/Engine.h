@@ -34,6 +34,7 @@ namespace engine {
 namespace detail {
 class Lifecycle;
 class NavigationSystem;
+class SceneSystem;
 class Scheduler;
 }  // namespace detail
 class EventSystem;
@@ -68,14 +69,14 @@ public:
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const { return m_SceneBuilders.contains(name); }
+    bool HasScene(const std::string& name) const;
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    Scene& activeScene() { return *m_ActiveScene; }
+    Scene& activeScene();
     /// Where kept objects live ("DontDestroyOnLoad").
-    Scene& keptScene() { return *m_KeptScene; }
+    Scene& keptScene();
     /// The asynchronous load in progress, if any.
-    const std::shared_ptr<AsyncOperation>& pendingAsyncLoad() const { return m_PendingAsync; }
+    const std::shared_ptr<AsyncOperation>& pendingAsyncLoad() const;
     /// Raised when a scene has been loaded and its objects created.
     Event<const Scene&> sceneLoaded;
     /// Calls `visit` for every object of the loaded scenes, depth-first.
@@ -179,6 +180,8 @@ public:
     /// Creation, switching on and off, the frame lists and destruction; for the engine's own
     /// use.
     detail::Lifecycle& lifecycle() { return *m_Lifecycle; }
+    /// The scenes, their loads and the copies of object templates; for the engine's own use.
+    detail::SceneSystem& scenes() { return *m_Scenes; }
 
 private:
     friend class Collider;
@@ -187,35 +190,18 @@ private:
     friend struct Physics;
     friend class Rigidbody;
     friend class Transform;
-    // Scenes.
-    void FinishSceneLoads();
-    void ActivateScene(const std::string& name);
-    struct Placement {
-        Vector3 position;
-        Quaternion rotation;
-    };
-    GameObject& Copy(const Prefab& prefab, Transform* parent, const Placement* placement);
-    Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
-
     static Engine* s_Current;
 
     // First, so it goes last: the colliders leave it as the scenes are torn down.
     std::unique_ptr<detail::PhysicsWorld> m_Physics;
     detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
+    // Each subsystem goes before those it serves.
+    std::unique_ptr<detail::NavigationSystem> m_Navigation;
     std::unique_ptr<detail::Scheduler> m_Scheduler;
     std::unique_ptr<detail::Lifecycle> m_Lifecycle;
-    std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
-    std::unique_ptr<Scene> m_ActiveScene;
-    std::unique_ptr<Scene> m_KeptScene;
-    std::unique_ptr<Scene> m_TemplateScene;
-    std::map<const Prefab*, GameObject*> m_Templates;
-    Scene* m_BuildingScene = nullptr;
-    std::string m_PendingLoad;
-    std::shared_ptr<AsyncOperation> m_PendingAsync;
+    std::unique_ptr<detail::SceneSystem> m_Scenes;
 
     std::vector<std::unique_ptr<Asset>> m_Assets;
-
-    std::vector<std::unique_ptr<Scene>> m_DeadScenes;
 
     /// The physics step after a fixed step, then its contacts delivered to both sides.
     void RunPhysicsStep();
@@ -230,7 +216,6 @@ private:
     std::vector<Ref<ParticleSystem>> m_CollidingBatch;
     void RunParticleCollisions();
 
-    std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;
     std::unique_ptr<EventSystem> m_EventSystem;
     int m_ScreenWidth = 1920;
@@ -259,9 +244,10 @@ void Engine::ForEachObject(F&& visit) {
         for (int i = 0; i < o.transform().childCount(); ++i)
             self(self, o.transform().GetChild(i).gameObject());
     };
-    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get()}) {
-        for (std::size_t i = 0; i < scene->m_Roots.size(); ++i)
-            walk(walk, *scene->m_Roots[i]);
+    for (Scene* scene : {&activeScene(), &keptScene()}) {
+        const auto& roots = scene->rootObjects();
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            walk(walk, *roots[i]);
     }
 }
 

@@ -23,10 +23,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return m_Roots; }
 
 private:
-    friend class Engine;
     friend class Transform;
     friend class GameObject;
     friend class detail::Lifecycle;
+    friend class detail::SceneSystem;
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
 };
@@ -45,7 +45,7 @@ public:
     const std::string& sceneName() const { return m_SceneName; }
 
 private:
-    friend class Engine;
+    friend class detail::SceneSystem;
     std::string m_SceneName;
     float m_Progress = 0;
     bool m_IsDone = false;
