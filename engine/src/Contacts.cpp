@@ -1,5 +1,6 @@
 // The physics step and the delivery of its contacts to both sides.
 #include "EngineInternal.h"
+#include "ParticleCollisions.h"
 #include "PhysicsWorld.h"
 
 #include <chrono>
@@ -52,7 +53,8 @@ void Engine::RunPhysicsStep() {
                                 point.normal = -point.normal;
                             collision.relativeVelocity = -collision.relativeVelocity;
                         }
-                        detail::Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                        detail::Call(*c, "OnCollisionEnter",
+                                     [&] { c->OnCollisionEnter(collision); });
                         break;
                     }
                 }
@@ -60,7 +62,7 @@ void Engine::RunPhysicsStep() {
         }
     }
     m_Physics->ClearContacts();
-    RunParticleCollisions();
+    m_ParticleCollisions->Step(kFixedDeltaTime);
 }
 
 }  // namespace engine

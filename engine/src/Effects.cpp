@@ -1,6 +1,7 @@
 #include "engine/Effects.h"
 
 #include "EngineInternal.h"
+#include "ParticleCollisions.h"
 
 #include "engine/Physics.h"
 
@@ -53,10 +54,7 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other,
 }
 
 void ParticleSystem::Watch() {
-    if (m_Watched)
-        return;
-    m_Watched = true;
-    Engine::Current().m_CollidingParticles.emplace_back(this);
+    Engine::Current().particleCollisions().Watch(*this);
 }
 
 bool ParticleSystem::StepCollisions(float seconds) {
@@ -120,34 +118,6 @@ Collider* ParticleSystem::NearestTarget() const {
             visit(visit, *root);
     }
     return nearest;
-}
-
-void Engine::RunParticleCollisions() {
-    if (m_CollidingParticles.empty())
-        return;
-    // A handler may emit or play: those systems join the list for the next step.
-    std::swap(m_CollidingParticles, m_CollidingBatch);
-    for (const Ref<ParticleSystem>& ref : m_CollidingBatch) {
-        ParticleSystem* system = ref.get();
-        if (!system)
-            continue;
-        system->m_Watched = false;
-        if (system->StepCollisions(kFixedDeltaTime))
-            system->Watch();
-        if (!system->m_Target || !system->collision.sendCollisionMessages)
-            continue;
-        // Every particle of a step hits one object, so the object hears of it once.
-        const Ref<GameObject> hit(system->m_Target->gameObject());
-        std::vector<Component*> components;
-        for (const auto& c : system->gameObject().components())
-            components.push_back(c.get());
-        for (Component* c : components) {
-            if (!c->alive() || !hit)
-                continue;
-            detail::Call(*c, "OnParticleCollision", [&] { c->OnParticleCollision(*hit); });
-        }
-    }
-    m_CollidingBatch.clear();
 }
 
 }  // namespace engine

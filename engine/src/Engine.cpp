@@ -2,6 +2,7 @@
 #include "EngineInternal.h"
 #include "Lifecycle.h"
 #include "NavigationSystem.h"
+#include "ParticleCollisions.h"
 #include "PhysicsWorld.h"
 #include "SceneSystem.h"
 #include "Scheduler.h"
@@ -25,6 +26,7 @@ Engine* Engine::s_Current = nullptr;
 
 Engine::Engine()
     : m_Physics(std::make_unique<detail::PhysicsWorld>()),
+      m_ParticleCollisions(std::make_unique<detail::ParticleCollisions>()),
       m_Navigation(std::make_unique<detail::NavigationSystem>()),
       m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
       m_Lifecycle(std::make_unique<detail::Lifecycle>(*m_Scheduler)),

@@ -84,7 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
     }
-    e.m_Physics->HierarchyChanged();
+    e.physicsWorld().HierarchyChanged();
     e.lifecycle().RefreshObjectTree(*m_GameObject);
 }
 

@@ -34,6 +34,7 @@ namespace engine {
 namespace detail {
 class Lifecycle;
 class NavigationSystem;
+class ParticleCollisions;
 class SceneSystem;
 class Scheduler;
 }  // namespace detail
@@ -182,19 +183,17 @@ public:
     detail::Lifecycle& lifecycle() { return *m_Lifecycle; }
     /// The scenes, their loads and the copies of object templates; for the engine's own use.
     detail::SceneSystem& scenes() { return *m_Scenes; }
+    /// The collision world, and the particle systems stepped after it; for the engine's own use
+    /// (game code goes through Physics.h and Effects.h).
+    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
+    detail::ParticleCollisions& particleCollisions() { return *m_ParticleCollisions; }
 
 private:
-    friend class Collider;
-    friend class Component;
-    friend class GameObject;
-    friend struct Physics;
-    friend class Rigidbody;
-    friend class Transform;
     static Engine* s_Current;
 
     // First, so it goes last: the colliders leave it as the scenes are torn down.
     std::unique_ptr<detail::PhysicsWorld> m_Physics;
-    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
+    std::unique_ptr<detail::ParticleCollisions> m_ParticleCollisions;
     // Each subsystem goes before those it serves.
     std::unique_ptr<detail::NavigationSystem> m_Navigation;
     std::unique_ptr<detail::Scheduler> m_Scheduler;
@@ -209,12 +208,6 @@ private:
     Collision m_CollisionRecord{nullptr, {}, {}};
     int m_PhysicsStepCount = 0;
     PhaseTimes m_PhaseTimes;
-
-    // Particle systems whose particles may hit colliders, stepped after each physics step.
-    friend class ParticleSystem;
-    std::vector<Ref<ParticleSystem>> m_CollidingParticles;
-    std::vector<Ref<ParticleSystem>> m_CollidingBatch;
-    void RunParticleCollisions();
 
     RandomGenerator m_Random;
     std::unique_ptr<EventSystem> m_EventSystem;
