@@ -41,43 +41,44 @@ void Component::set_enabled(bool value) {
         return;
     m_Enabled = value;
     if (m_Awoken)
-        Engine::Current().lifecycle().RefreshComponent(*this);
+        detail::EngineOf(*this).lifecycle().RefreshComponent(*this);
 }
 
 void Component::FixedUpdate() {
     m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kFixed));
-    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kFixed);
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kFixed);
 }
 void Component::Update() {
     m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kUpdate));
-    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kUpdate);
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kUpdate);
 }
 void Component::LateUpdate() {
     m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kLate));
-    Engine::Current().lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kLate);
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kLate);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Current().scheduler().StartRoutine(*this, std::move(routine));
+    return detail::EngineOf(*this).scheduler().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().scheduler().StopRoutine(*this, handle);
+    detail::EngineOf(*this).scheduler().StopRoutine(*this, handle);
 }
 void Component::StopAllRoutines() {
-    Engine::Current().scheduler().StopRoutinesOf(*this);
+    detail::EngineOf(*this).scheduler().StopRoutinesOf(*this);
 }
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> step) {
-    Engine::Current().scheduler().Invoke(*this, std::move(name), delaySeconds, std::move(step));
+    detail::EngineOf(*this).scheduler().Invoke(*this, std::move(name), delaySeconds,
+                                               std::move(step));
 }
 void Component::CancelInvoke() {
-    Engine::Current().scheduler().CancelInvoke(*this);
+    detail::EngineOf(*this).scheduler().CancelInvoke(*this);
 }
 void Component::CancelInvoke(std::string_view name) {
-    Engine::Current().scheduler().CancelInvoke(*this, name);
+    detail::EngineOf(*this).scheduler().CancelInvoke(*this, name);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    return Engine::Current().scheduler().IsInvoking(*this, name);
+    return detail::EngineOf(*this).scheduler().IsInvoking(*this, name);
 }
 
 std::string Component::DebugName() const {

@@ -18,7 +18,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
     m_Playing = true;
-    m_StartedAt = Engine::Current().time();
+    m_StartedAt = detail::EngineOf(*this).time();
     ++playCount;
     if (rateOverTime > 0)
         Watch();
@@ -41,7 +41,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 bool ParticleSystem::isPlaying() const {
-    return m_Playing && (loop || Engine::Current().time() - m_StartedAt < duration);
+    return m_Playing && (loop || detail::EngineOf(*this).time() - m_StartedAt < duration);
 }
 
 int ParticleSystem::GetCollisionEvents(const GameObject& other,
@@ -54,7 +54,7 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other,
 }
 
 void ParticleSystem::Watch() {
-    Engine::Current().particleCollisions().Watch(*this);
+    detail::EngineOf(*this).particleCollisions().Watch(*this);
 }
 
 bool ParticleSystem::StepCollisions(float seconds) {
@@ -112,7 +112,7 @@ Collider* ParticleSystem::NearestTarget() const {
         for (int i = 0; i < t.childCount(); ++i)
             self(self, t.GetChild(i).gameObject());
     };
-    Engine& engine = Engine::Current();
+    Engine& engine = detail::EngineOf(*this);
     for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
         for (const auto& root : scene->rootObjects())
             visit(visit, *root);

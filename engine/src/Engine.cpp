@@ -30,7 +30,8 @@ Engine::Engine()
       m_Navigation(std::make_unique<detail::NavigationSystem>()),
       m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
       m_Lifecycle(std::make_unique<detail::Lifecycle>(*m_Scheduler)),
-      m_Scenes(std::make_unique<detail::SceneSystem>(*m_Lifecycle, *m_Navigation, sceneLoaded)),
+      m_Scenes(
+          std::make_unique<detail::SceneSystem>(*this, *m_Lifecycle, *m_Navigation, sceneLoaded)),
       m_EventSystem(std::make_unique<EventSystem>()) {
     if (s_Current)
         throw std::logic_error("Only one engine may run at a time");

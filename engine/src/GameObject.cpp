@@ -45,14 +45,14 @@ void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
     m_ActiveSelf = active;
-    Engine::Current().lifecycle().RefreshObjectTree(*this);
+    detail::EngineOf(*this).lifecycle().RefreshObjectTree(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_GameObject = this;
     Component& c = *component;
     m_Components.push_back(std::move(component));
-    Engine::Current().lifecycle().Attached(c);
+    detail::EngineOf(*this).lifecycle().Attached(c);
 }
 
 Scene::~Scene() = default;

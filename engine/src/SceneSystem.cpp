@@ -9,14 +9,15 @@
 
 namespace engine::detail {
 
-SceneSystem::SceneSystem(Lifecycle& lifecycle, NavigationSystem& navigation,
+SceneSystem::SceneSystem(Engine& engine, Lifecycle& lifecycle, NavigationSystem& navigation,
                          Event<const Scene&>& loaded)
-    : m_Lifecycle(lifecycle),
+    : m_Engine(engine),
+      m_Lifecycle(lifecycle),
       m_Navigation(navigation),
       m_Loaded(loaded),
-      m_Active(std::make_unique<Scene>("")),
-      m_Kept(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_Templates(std::make_unique<Scene>("Templates")) {}
+      m_Active(std::make_unique<Scene>("", engine)),
+      m_Kept(std::make_unique<Scene>("DontDestroyOnLoad", engine)),
+      m_Templates(std::make_unique<Scene>("Templates", engine)) {}
 
 SceneSystem::~SceneSystem() = default;
 
@@ -81,7 +82,7 @@ void SceneSystem::Activate(const std::string& name) {
         m_Lifecycle.DestroyImmediate(*m_Active->m_Roots.front());
     }
     m_Unloaded.push_back(std::move(m_Active));
-    m_Active = std::make_unique<Scene>(name);
+    m_Active = std::make_unique<Scene>(name, m_Engine);
 
     m_Building = m_Active.get();
     m_Lifecycle.BeginBuild();

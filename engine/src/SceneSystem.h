@@ -18,9 +18,10 @@ class NavigationSystem;
 
 class SceneSystem {
 public:
-    /// Creates objects through `lifecycle`, builds each loaded scene's mesh in `navigation` and
-    /// raises `loaded` once a scene's objects are created.
-    SceneSystem(Lifecycle& lifecycle, NavigationSystem& navigation, Event<const Scene&>& loaded);
+    /// Makes the scenes of `engine`, creates objects through `lifecycle`, builds each loaded
+    /// scene's mesh in `navigation` and raises `loaded` once a scene's objects are created.
+    SceneSystem(Engine& engine, Lifecycle& lifecycle, NavigationSystem& navigation,
+                Event<const Scene&>& loaded);
     ~SceneSystem();
     SceneSystem(const SceneSystem&) = delete;
     SceneSystem& operator=(const SceneSystem&) = delete;
@@ -55,6 +56,7 @@ public:
 private:
     void Activate(const std::string& name);
 
+    Engine& m_Engine;
     Lifecycle& m_Lifecycle;
     NavigationSystem& m_Navigation;
     Event<const Scene&>& m_Loaded;

@@ -63,7 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    Engine& e = Engine::Current();
+    Engine& e = detail::EngineOf(*m_GameObject);
     std::unique_ptr<GameObject> owned = detail::Lifecycle::Detach(*m_GameObject);
     if (parent) {
         m_Parent = parent;
