@@ -1,7 +1,9 @@
 #pragma once
-// The engine: owns the scenes, the data assets, time, the random generator, the screen, the
-// UI's event system, the tweens and the navigation mesh, and runs one frame per Step in a fixed
-// order:
+// The engine: a façade over the subsystems it owns (the lifecycle of objects and components,
+// the scheduler of routines and delayed calls, the scenes, the collision world with its particle
+// collisions, navigation: internal classes in engine/src). It keeps the data assets, time, the
+// random generator, the screen, the UI's event system and the tweens, and runs one frame per Step
+// in a fixed order:
 //   1 advance time, read input   2 finish due scene loads   3 first-frame steps
 //   4 fixed steps                5 UI events, per-frame steps, tweens, then navigation (carves
 //                                  land, agents move)
@@ -21,9 +23,7 @@
 #include "engine/Tween.h"
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +39,6 @@ class SceneSystem;
 class Scheduler;
 }  // namespace detail
 class EventSystem;
-class ParticleSystem;
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
