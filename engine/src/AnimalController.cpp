@@ -1,5 +1,7 @@
 #include "engine/AnimalController.h"
 
+#include "EngineInternal.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -200,7 +202,9 @@ void BonePreset::SmoothBlendPreset(Transform& root) const {
     blendStarted.Raise(*this, root);
     for (const BonePose& pose : bones) {
         if (Transform* bone = FindBelow(root, pose.bone))
-            Engine::Current().tweens().Play(std::make_shared<BoneTween>(*bone, pose, blendTime));
+            detail::EngineOf(root.gameObject())
+                .tweens()
+                .Play(std::make_shared<BoneTween>(*bone, pose, blendTime));
     }
 }
 

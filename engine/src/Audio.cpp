@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include "EngineInternal.h"
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -16,7 +18,7 @@ void AudioSource::OnDisable() {
 void AudioSource::Play() {
     m_Playing = true;
     m_Paused = false;
-    m_StartedAt = Engine::Current().time();
+    m_StartedAt = detail::EngineOf(*this).time();
     if (m_Clip && played.HasListeners())
         played.Raise(AudioPlay{this, m_Clip.get(), m_Volume, false});
 }
@@ -30,14 +32,14 @@ void AudioSource::Pause() {
     if (!m_Playing || m_Paused)
         return;
     m_Paused = true;
-    m_PausedAt = Engine::Current().time();
+    m_PausedAt = detail::EngineOf(*this).time();
 }
 
 void AudioSource::UnPause() {
     if (!m_Paused)
         return;
     m_Paused = false;
-    m_StartedAt += Engine::Current().time() - m_PausedAt;
+    m_StartedAt += detail::EngineOf(*this).time() - m_PausedAt;
 }
 
 void AudioSource::Stop() {
@@ -48,7 +50,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
     if (!m_Playing || m_Paused || !m_Clip)
         return false;
-    return m_Loop || Engine::Current().time() - m_StartedAt < m_Clip->length();
+    return m_Loop || detail::EngineOf(*this).time() - m_StartedAt < m_Clip->length();
 }
 
 bool AudioMixer::SetFloat(const std::string& name, float decibels) {

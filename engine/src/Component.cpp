@@ -1,5 +1,7 @@
 // Component operations that go through the engine.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
+#include "Scheduler.h"
 
 #include "engine/SlabHeap.h"
 
@@ -39,57 +41,44 @@ void Component::set_enabled(bool value) {
         return;
     m_Enabled = value;
     if (m_Awoken)
-        Engine::Current().RefreshComponent(*this);
+        detail::EngineOf(*this).lifecycle().RefreshComponent(*this);
 }
 
 void Component::FixedUpdate() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kFixed));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kFixed);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kFixed));
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kFixed);
 }
 void Component::Update() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kUpdate));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kUpdate);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kUpdate));
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kUpdate);
 }
 void Component::LateUpdate() {
-    m_Steps &= static_cast<std::uint8_t>(~(1u << Engine::kLate));
-    Engine::Current().RemoveFromFrameList(*this, Engine::kLate);
+    m_Steps &= static_cast<std::uint8_t>(~(1u << detail::Lifecycle::kLate));
+    detail::EngineOf(*this).lifecycle().RemoveFromFrameList(*this, detail::Lifecycle::kLate);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(routine));
+    return detail::EngineOf(*this).scheduler().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().StopRoutine(*this, handle);
+    detail::EngineOf(*this).scheduler().StopRoutine(*this, handle);
 }
 void Component::StopAllRoutines() {
-    Engine::Current().StopRoutinesOf(*this);
+    detail::EngineOf(*this).scheduler().StopRoutinesOf(*this);
 }
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> step) {
-    Engine& e = Engine::Current();
-    e.m_DelayedCalls.push_back(
-        {Ref<Component>(*this), std::move(name), e.m_Time + delaySeconds, std::move(step)});
+    detail::EngineOf(*this).scheduler().Invoke(*this, std::move(name), delaySeconds,
+                                               std::move(step));
 }
 void Component::CancelInvoke() {
-    for (auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this))
-            c.cancelled = true;
-    }
+    detail::EngineOf(*this).scheduler().CancelInvoke(*this);
 }
 void Component::CancelInvoke(std::string_view name) {
-    for (auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.Is(this) && c.name == name)
-            c.cancelled = true;
-    }
+    detail::EngineOf(*this).scheduler().CancelInvoke(*this, name);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    // Only a live owner counts: a destroyed component's calls never run, and its memory may
-    // already hold another component.
-    for (const auto& c : Engine::Current().m_DelayedCalls) {
-        if (c.owner.get() == this && c.name == name && !c.cancelled)
-            return true;
-    }
-    return false;
+    return detail::EngineOf(*this).scheduler().IsInvoking(*this, name);
 }
 
 std::string Component::DebugName() const {

@@ -1,5 +1,6 @@
 // The physics step and the delivery of its contacts to both sides.
 #include "EngineInternal.h"
+#include "ParticleCollisions.h"
 #include "PhysicsWorld.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ void Engine::RunPhysicsStep() {
             if (!self || !sides[side].second->get() || !self->gameObject().activeInHierarchy())
                 continue;
             m_ContactComponents.clear();
-            for (auto& c : self->gameObject().m_Components)
+            for (const auto& c : self->gameObject().components())
                 m_ContactComponents.push_back(c.get());
             for (std::size_t i = 0; i < m_ContactComponents.size(); ++i) {
                 Component* c = m_ContactComponents[i];
@@ -34,10 +35,10 @@ void Engine::RunPhysicsStep() {
                     continue;
                 switch (contact.kind) {
                     case detail::ContactKind::TriggerEnter:
-                        Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
+                        detail::Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*with); });
                         break;
                     case detail::ContactKind::TriggerExit:
-                        Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
+                        detail::Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*with); });
                         break;
                     case detail::ContactKind::CollisionEnter: {
                         // One record serves every delivery, filled afresh for each component
@@ -52,7 +53,8 @@ void Engine::RunPhysicsStep() {
                                 point.normal = -point.normal;
                             collision.relativeVelocity = -collision.relativeVelocity;
                         }
-                        Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                        detail::Call(*c, "OnCollisionEnter",
+                                     [&] { c->OnCollisionEnter(collision); });
                         break;
                     }
                 }
@@ -60,7 +62,7 @@ void Engine::RunPhysicsStep() {
         }
     }
     m_Physics->ClearContacts();
-    RunParticleCollisions();
+    m_ParticleCollisions->Step(kFixedDeltaTime);
 }
 
 }  // namespace engine

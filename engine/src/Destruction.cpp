@@ -1,22 +1,25 @@
 // Destruction: scheduled, immediate, and keeping objects across loads.
+#include "Lifecycle.h"
+
 #include "EngineInternal.h"
+#include "Scheduler.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::detail {
 
 namespace {
 constexpr int kMaxDestructionRounds = 16;
 }  // namespace
 
-void Engine::Destroy(GameObject& object) {
+void Lifecycle::Destroy(GameObject& object) {
     if (!object.alive() || object.m_DestroyScheduled)
         return;
     object.m_DestroyScheduled = true;
     m_DestroyQueue.emplace_back(object);
 }
 
-void Engine::Destroy(Component& component) {
+void Lifecycle::Destroy(Component& component) {
     if (!component.alive() || component.m_DestroyScheduled)
         return;
     component.m_DestroyScheduled = true;
@@ -32,7 +35,7 @@ void Engine::Destroy(Component& component) {
     m_DestroyComponentQueue.emplace_back(component);
 }
 
-void Engine::TearDown(GameObject& object) {
+void Lifecycle::TearDown(GameObject& object) {
     // Every handle into the tree reads as missing before any handler runs; then the disable
     // steps, then the destruction steps.
     std::vector<GameObject*> tree;
@@ -52,7 +55,7 @@ void Engine::TearDown(GameObject& object) {
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
             Component& c = *o->m_Components[i];
-            StopRoutinesOf(c);
+            m_Scheduler.StopRoutinesOf(c);
             if (c.m_IsOn) {
                 c.m_IsOn = false;
                 RemoveFromFrameLists(c);
@@ -80,17 +83,17 @@ void Engine::TearDown(GameObject& object) {
     }
 }
 
-void Engine::DestroyImmediate(GameObject& object) {
+void Lifecycle::DestroyImmediate(GameObject& object) {
     if (!object.alive())
         return;
     TearDown(object);
     m_DeadObjects.push_back(Detach(object));
 }
 
-void Engine::DestroyComponentNow(Component& c) {
+void Lifecycle::DestroyComponentNow(Component& c) {
     c.m_Destroying = true;
     c.MarkDestroyed();
-    StopRoutinesOf(c);
+    m_Scheduler.StopRoutinesOf(c);
     if (c.m_IsOn) {
         c.m_IsOn = false;
         RemoveFromFrameLists(c);
@@ -100,7 +103,7 @@ void Engine::DestroyComponentNow(Component& c) {
         Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
 }
 
-void Engine::DestroyImmediate(Component& component) {
+void Lifecycle::DestroyImmediate(Component& component) {
     if (!component.alive())
         return;
     DestroyComponentNow(component);
@@ -113,7 +116,7 @@ void Engine::DestroyImmediate(Component& component) {
     }
 }
 
-std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
     Transform* parent = object.m_Transform.m_Parent;
     auto& owner = parent ? parent->m_Children : object.m_Scene->m_Roots;
     auto it =
@@ -126,7 +129,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     return owned;
 }
 
-void Engine::RunScheduledDestruction() {
+void Lifecycle::RunScheduledDestruction() {
     // The queues trade storage with these, kept from frame to frame.
     std::vector<Ref<GameObject>>& objects = m_DestroyingObjects;
     std::vector<Ref<Component>>& components = m_DestroyingComponents;
@@ -150,23 +153,11 @@ void Engine::RunScheduledDestruction() {
         CompactFrameList(list);
     m_DeadComponents.clear();
     m_DeadObjects.clear();
-    m_DeadScenes.clear();
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
-    if (!object.alive())
-        return;
-    GameObject& root = object.m_Transform.root().gameObject();
-    if (root.m_Scene == m_KeptScene.get())
-        return;
-    std::unique_ptr<GameObject> owned = Detach(root);
-    auto setScene = [&](auto& self, GameObject& o) -> void {
-        o.m_Scene = m_KeptScene.get();
-        for (auto& child : o.m_Transform.m_Children)
-            self(self, *child);
-    };
-    setScene(setScene, root);
-    m_KeptScene->m_Roots.push_back(std::move(owned));
+void Lifecycle::FreeDestroyed() {
+    m_DeadObjects.clear();
+    m_DeadComponents.clear();
 }
 
-}  // namespace engine
+}  // namespace engine::detail

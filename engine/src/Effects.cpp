@@ -1,6 +1,7 @@
 #include "engine/Effects.h"
 
 #include "EngineInternal.h"
+#include "ParticleCollisions.h"
 
 #include "engine/Physics.h"
 
@@ -17,7 +18,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
     m_Playing = true;
-    m_StartedAt = Engine::Current().time();
+    m_StartedAt = detail::EngineOf(*this).time();
     ++playCount;
     if (rateOverTime > 0)
         Watch();
@@ -40,7 +41,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 bool ParticleSystem::isPlaying() const {
-    return m_Playing && (loop || Engine::Current().time() - m_StartedAt < duration);
+    return m_Playing && (loop || detail::EngineOf(*this).time() - m_StartedAt < duration);
 }
 
 int ParticleSystem::GetCollisionEvents(const GameObject& other,
@@ -53,10 +54,7 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other,
 }
 
 void ParticleSystem::Watch() {
-    if (m_Watched)
-        return;
-    m_Watched = true;
-    Engine::Current().m_CollidingParticles.emplace_back(this);
+    detail::EngineOf(*this).particleCollisions().Watch(*this);
 }
 
 bool ParticleSystem::StepCollisions(float seconds) {
@@ -114,40 +112,12 @@ Collider* ParticleSystem::NearestTarget() const {
         for (int i = 0; i < t.childCount(); ++i)
             self(self, t.GetChild(i).gameObject());
     };
-    Engine& engine = Engine::Current();
+    Engine& engine = detail::EngineOf(*this);
     for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
         for (const auto& root : scene->rootObjects())
             visit(visit, *root);
     }
     return nearest;
-}
-
-void Engine::RunParticleCollisions() {
-    if (m_CollidingParticles.empty())
-        return;
-    // A handler may emit or play: those systems join the list for the next step.
-    std::swap(m_CollidingParticles, m_CollidingBatch);
-    for (const Ref<ParticleSystem>& ref : m_CollidingBatch) {
-        ParticleSystem* system = ref.get();
-        if (!system)
-            continue;
-        system->m_Watched = false;
-        if (system->StepCollisions(kFixedDeltaTime))
-            system->Watch();
-        if (!system->m_Target || !system->collision.sendCollisionMessages)
-            continue;
-        // Every particle of a step hits one object, so the object hears of it once.
-        const Ref<GameObject> hit(system->m_Target->gameObject());
-        std::vector<Component*> components;
-        for (auto& c : system->gameObject().m_Components)
-            components.push_back(c.get());
-        for (Component* c : components) {
-            if (!c->alive() || !hit)
-                continue;
-            Call(*c, "OnParticleCollision", [&] { c->OnParticleCollision(*hit); });
-        }
-    }
-    m_CollidingBatch.clear();
 }
 
 }  // namespace engine

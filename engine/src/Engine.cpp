@@ -1,8 +1,12 @@
 // Set-up and the frame: time, fixed steps, the frame lists and first-frame steps.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "NavigationSystem.h"
+#include "ParticleCollisions.h"
 #include "PhysicsWorld.h"
 #include "PlatformState.h"
+#include "SceneSystem.h"
+#include "Scheduler.h"
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -23,10 +27,12 @@ Engine* Engine::s_Current = nullptr;
 
 Engine::Engine()
     : m_Physics(std::make_unique<detail::PhysicsWorld>()),
-      m_ActiveScene(std::make_unique<Scene>("")),
-      m_KeptScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_TemplateScene(std::make_unique<Scene>("Templates")),
+      m_ParticleCollisions(std::make_unique<detail::ParticleCollisions>()),
       m_Navigation(std::make_unique<detail::NavigationSystem>()),
+      m_Scheduler(std::make_unique<detail::Scheduler>(*this)),
+      m_Lifecycle(std::make_unique<detail::Lifecycle>(*m_Scheduler)),
+      m_Scenes(
+          std::make_unique<detail::SceneSystem>(*this, *m_Lifecycle, *m_Navigation, sceneLoaded)),
       m_EventSystem(std::make_unique<EventSystem>()),
       m_PlatformState(std::make_unique<detail::PlatformState>()) {
     if (s_Current)
@@ -35,19 +41,9 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get(), m_TemplateScene.get()}) {
-        for (int guard = 0; !scene->m_Roots.empty() && guard < 1'000'000; ++guard) {
-            DestroyImmediate(*scene->m_Roots.front());
-        }
-    }
-    for (auto& e : m_Routines) {
-        if (e->handle)
-            e->handle.destroy();
-    }
-    m_Routines.clear();
-    m_DelayedCalls.clear();
-    m_DeadObjects.clear();
-    m_DeadComponents.clear();
+    m_Scenes->DestroyEveryObject();
+    m_Scheduler->Clear();
+    m_Lifecycle->FreeDestroyed();
     m_Assets.clear();
     if (m_Preferences) {
         Guarded("saving the preferences", [&] { m_Preferences->Save(); });
@@ -73,6 +69,56 @@ void Engine::set_timeScale(float scale) {
     timeScaleChanged.Raise(scale);
 }
 
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_Scenes->Register(name, std::move(builder));
+}
+bool Engine::HasScene(const std::string& name) const {
+    return m_Scenes->Has(name);
+}
+void Engine::LoadScene(const std::string& name) {
+    m_Scenes->Load(name);
+}
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    return m_Scenes->LoadAsync(name);
+}
+Scene& Engine::activeScene() {
+    return m_Scenes->active();
+}
+Scene& Engine::keptScene() {
+    return m_Scenes->kept();
+}
+const std::shared_ptr<AsyncOperation>& Engine::pendingAsyncLoad() const {
+    return m_Scenes->pendingAsyncLoad();
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    return m_Scenes->Copy(prefab, parent, nullptr);
+}
+GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    const detail::SceneSystem::Placement placement{position, rotation};
+    return m_Scenes->Copy(prefab, parent, &placement);
+}
+GameObject& Engine::TemplateOf(const Prefab& prefab) {
+    return m_Scenes->TemplateOf(prefab);
+}
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    m_Scenes->DontDestroyOnLoad(object);
+}
+
+void Engine::Destroy(GameObject& object) {
+    m_Lifecycle->Destroy(object);
+}
+void Engine::Destroy(Component& component) {
+    m_Lifecycle->Destroy(component);
+}
+void Engine::DestroyImmediate(GameObject& object) {
+    m_Lifecycle->DestroyImmediate(object);
+}
+void Engine::DestroyImmediate(Component& component) {
+    m_Lifecycle->DestroyImmediate(component);
+}
+
 Engine& Engine::Current() {
     if (!s_Current)
         throw InvalidOperationException("No engine is running");
@@ -95,10 +141,10 @@ void Engine::Step(double realDeltaSeconds) {
     m_Clock.AdvanceSeconds(real);
 
     // 2. Scene loads.
-    FinishSceneLoads();
+    m_Scenes->FinishLoads();
 
     // 3. First-frame steps.
-    RunStarts();
+    m_Lifecycle->RunStarts();
 
     // 4. Fixed steps.
     m_FixedAccumulator += m_DeltaTime;
@@ -108,7 +154,7 @@ void Engine::Step(double realDeltaSeconds) {
         m_FixedAccumulator -= kFixedDeltaTime;
         ++fixedSteps;
         m_InFixedStep = true;
-        RunFrameList<kFixed>();
+        m_Lifecycle->RunFixedSteps();
         RunPhysicsStep();
         m_InFixedStep = false;
     }
@@ -118,7 +164,7 @@ void Engine::Step(double realDeltaSeconds) {
     // 5. UI events, per-frame steps, the tweens, then navigation: obstacles switched on or off
     // land in the mesh, and agents move along their paths.
     m_EventSystem->Process();
-    RunFrameList<kUpdate>();
+    m_Lifecycle->RunUpdates();
     m_Tweens.Advance(m_DeltaTime);
     const auto navigationStart = std::chrono::steady_clock::now();
     Guarded("the navigation step", [this] { m_Navigation->Step(m_DeltaTime); });
@@ -126,96 +172,18 @@ void Engine::Step(double realDeltaSeconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - navigationStart).count();
 
     // 6. Routines and delayed calls.
-    ResumeRoutines(false);
-    RunDelayedCalls();
+    m_Scheduler->ResumeRoutines(false);
+    m_Scheduler->RunDelayedCalls();
 
     // 7. Late steps.
-    RunFrameList<kLate>();
+    m_Lifecycle->RunLateSteps();
 
     // 8. End-of-frame routines.
-    m_InEndOfFrame = true;
-    ResumeRoutines(true);
-    m_InEndOfFrame = false;
+    m_Scheduler->ResumeRoutines(true);
 
     // 9. End-of-frame destruction.
-    RunScheduledDestruction();
-}
-
-template <int List>
-void Engine::RunFrameList() {
-    auto& list = m_FrameLists[List];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c)
-            continue;
-        static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-        Call(*c, kNames[List], [c] {
-            if constexpr (List == kFixed)
-                c->FixedUpdate();
-            if constexpr (List == kUpdate)
-                c->Update();
-            if constexpr (List == kLate)
-                c->LateUpdate();
-        });
-    }
-    CompactFrameList(List);
-}
-
-void Engine::CompactFrameList(int list) {
-    if (!m_FrameListDirty[list])
-        return;
-    auto& items = m_FrameLists[list];
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Component* c = items[i]) {
-            c->m_ListIndex[list] = static_cast<std::int32_t>(out);
-            items[out++] = c;
-        }
-    }
-    items.resize(out);
-    m_FrameListDirty[list] = false;
-}
-
-void Engine::AddToFrameLists(Component& c) {
-    for (int list = 0; list < 3; ++list) {
-        if ((c.m_Steps & (1u << list)) && c.m_ListIndex[list] < 0) {
-            c.m_ListIndex[list] = static_cast<std::int32_t>(m_FrameLists[list].size());
-            m_FrameLists[list].push_back(&c);
-        }
-    }
-}
-
-void Engine::RemoveFromFrameList(Component& c, int list) {
-    if (c.m_ListIndex[list] < 0)
-        return;
-    m_FrameLists[list][static_cast<std::size_t>(c.m_ListIndex[list])] = nullptr;
-    c.m_ListIndex[list] = -1;
-    m_FrameListDirty[list] = true;
-}
-
-void Engine::RemoveFromFrameLists(Component& c) {
-    for (int list = 0; list < 3; ++list)
-        RemoveFromFrameList(c, list);
-}
-
-void Engine::RunStarts() {
-    std::swap(m_StartQueue, m_StartBatch);
-    for (const Ref<Component>& ref : m_StartBatch) {
-        Component* c = ref.get();
-        if (!c)
-            continue;
-        c->m_StartQueued = false;
-        if (!c->m_IsOn || c->m_Started)
-            continue;
-        if (c->m_DestroyScheduled || detail::IsDoomed(*c->m_GameObject))
-            continue;
-        c->m_Started = true;
-        Call(*c, "Start", [c] { c->Start(); });
-        if (c->m_IsOn)
-            AddToFrameLists(*c);
-    }
-    m_StartBatch.clear();
+    m_Lifecycle->RunScheduledDestruction();
+    m_Scenes->FreeUnloadedScenes();
 }
 
 }  // namespace engine

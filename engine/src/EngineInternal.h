@@ -44,6 +44,15 @@ inline bool ClipSegment(std::span<const float> start, std::span<const float> mov
     return true;
 }
 
+/// The engine an object belongs to, through its scene: what engine code that has an object in
+/// hand reaches its subsystems by.
+inline Engine& EngineOf(const GameObject& object) {
+    return object.scene()->engine();
+}
+inline Engine& EngineOf(const Component& component) {
+    return EngineOf(component.gameObject());
+}
+
 /// Whether the object or one of its parents is scheduled for destruction.
 inline bool IsDoomed(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -52,11 +61,12 @@ inline bool IsDoomed(const GameObject& object) {
     }
     return false;
 }
-}  // namespace detail
 
+/// Runs one of the component's steps inside the guard, which names the step and the component.
 template <class F>
-void Engine::Call(Component& c, const char* step, F&& f) {
+void Call(Component& c, const char* step, F&& f) {
     Guarded([&] { return fmt::format("{} of {}", step, c.DebugName()); }, std::forward<F>(f));
 }
+}  // namespace detail
 
 }  // namespace engine

@@ -94,7 +94,7 @@ int Depth(const Transform& t) {
 }
 
 int SceneRank(const GameObject& root) {
-    Engine& engine = Engine::Current();
+    Engine& engine = detail::EngineOf(root);
     if (root.scene() == &engine.activeScene())
         return 0;
     return root.scene() == &engine.keptScene() ? 1 : 2;

@@ -1,5 +1,7 @@
 // Scene objects: creation, lookup, activation, components.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
+#include "SceneSystem.h"
 
 namespace engine {
 
@@ -7,8 +9,8 @@ GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name))
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Engine& e = Engine::Current();
-    Scene* scene = parent ? parent->gameObject().m_Scene : &e.creationScene();
+    Scene* scene =
+        parent ? parent->gameObject().m_Scene : &Engine::Current().scenes().creationScene();
     std::unique_ptr<GameObject> object(new GameObject(std::move(name), scene));
     GameObject& ref = *object;
     if (parent) {
@@ -43,19 +45,14 @@ void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
     m_ActiveSelf = active;
-    Engine::Current().RefreshObjectTree(*this);
+    detail::EngineOf(*this).lifecycle().RefreshObjectTree(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_GameObject = this;
     Component& c = *component;
     m_Components.push_back(std::move(component));
-    Engine& e = Engine::Current();
-    if (e.m_DeferAwake > 0) {
-        e.m_PendingAwake.emplace_back(c);
-    } else {
-        e.AwakeComponent(c);
-    }
+    detail::EngineOf(*this).lifecycle().Attached(c);
 }
 
 Scene::~Scene() = default;

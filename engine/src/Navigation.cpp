@@ -10,6 +10,9 @@ namespace {
 detail::NavigationSystem& System() {
     return Engine::Current().navigation();
 }
+detail::NavigationSystem& System(const Component& of) {
+    return detail::EngineOf(of).navigation();
+}
 
 // An object that has moved more than this since its agent placed it was moved by code.
 constexpr float kMovedByCode = 1e-3f;
@@ -55,11 +58,11 @@ void NavMeshSource::Awake() {
 }
 
 void NavMeshObstacle::OnEnable() {
-    System().AddObstacle(*this);
+    System(*this).AddObstacle(*this);
 }
 
 void NavMeshObstacle::OnDisable() {
-    System().RemoveObstacle(*this);
+    System(*this).RemoveObstacle(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -70,7 +73,7 @@ void NavMeshAgent::Awake() {
 }
 
 void NavMeshAgent::OnEnable() {
-    detail::NavigationSystem& system = System();
+    detail::NavigationSystem& system = System(*this);
     system.AddAgent(*this);
     m_MeshVersion = system.meshVersion();
     m_OnNavMesh = Settle(transform().position());
@@ -84,13 +87,13 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
-    System().RemoveAgent(*this);
+    System(*this).RemoveAgent(*this);
     m_OnNavMesh = false;
     ResetPath();
 }
 
 bool NavMeshAgent::Settle(Vector3 position) {
-    const std::optional<detail::NavigationSystem::MeshPoint> point = System().Nearest(
+    const std::optional<detail::NavigationSystem::MeshPoint> point = System(*this).Nearest(
         position, {NavMesh::kOnMeshAcross, NavMesh::kOnMeshVertical, NavMesh::kOnMeshAcross},
         m_AreaMask);
     if (!point)
@@ -106,7 +109,7 @@ void NavMeshAgent::PlaceObject(Vector3 position) {
 }
 
 void NavMeshAgent::CatchUp() {
-    detail::NavigationSystem& system = System();
+    detail::NavigationSystem& system = System(*this);
     const Vector3 now = transform().position();
     const bool moved = (now - m_Placed).sqrMagnitude() > kMovedByCode * kMovedByCode;
     if (!moved) {
@@ -149,7 +152,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 }
 
 bool NavMeshAgent::FindPath() {
-    m_PathStatus = System().FindPath(m_Position, m_Destination, m_AreaMask, m_Corners);
+    m_PathStatus = System(*this).FindPath(m_Position, m_Destination, m_AreaMask, m_Corners);
     if (m_PathStatus == NavMeshPathStatus::PathInvalid) {
         DropPath();
         m_PathEnd = m_Position;
@@ -171,7 +174,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
     if (!isActiveAndEnabled() || !Settle(position))
         return false;
     m_OnNavMesh = true;
-    m_MeshVersion = System().meshVersion();
+    m_MeshVersion = System(*this).meshVersion();
     ResetPath();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/Physics.h"
 
+#include "EngineInternal.h"
 #include "PhysicsWorld.h"
 #include "PlatformState.h"
 
@@ -43,23 +44,23 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // Bodies and colliders join the collision world while they are switched on.
 void Rigidbody::OnEnable() {
-    Engine::Current().physicsWorld().Add(*this);
+    detail::EngineOf(*this).physicsWorld().Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-    Engine::Current().physicsWorld().Remove(*this);
+    detail::EngineOf(*this).physicsWorld().Remove(*this);
 }
 
 void Collider::OnEnable() {
-    Engine::Current().physicsWorld().Add(*this);
+    detail::EngineOf(*this).physicsWorld().Add(*this);
 }
 
 void Collider::OnDisable() {
-    Engine::Current().physicsWorld().Remove(*this);
+    detail::EngineOf(*this).physicsWorld().Remove(*this);
 }
 
 void Collider::OnDestroy() {
-    Engine::Current().physicsWorld().Release(*this);
+    detail::EngineOf(*this).physicsWorld().Release(*this);
 }
 
 Collider::~Collider() {
@@ -69,11 +70,11 @@ Collider::~Collider() {
 }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const {
-    return Engine::Current().physicsWorld().ClosestPoint(*this, position);
+    return detail::EngineOf(*this).physicsWorld().ClosestPoint(*this, position);
 }
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
-    return Engine::Current().physicsWorld().Raycast(*this, ray, maxDistance);
+    return detail::EngineOf(*this).physicsWorld().Raycast(*this, ray, maxDistance);
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,

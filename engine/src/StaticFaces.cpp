@@ -30,6 +30,16 @@ void DontDestroyOnLoad(GameObject& object) {
     Engine::Current().DontDestroyOnLoad(object);
 }
 
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().LoadScene(name);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return Engine::Current().LoadSceneAsync(name);
+}
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
+
 float Time::deltaTime() {
     return Engine::Current().deltaTime();
 }

@@ -1,5 +1,6 @@
 // Transforms: the hierarchy, world position, rotation and scale.
 #include "EngineInternal.h"
+#include "Lifecycle.h"
 #include "PhysicsWorld.h"
 
 #include <algorithm>
@@ -62,8 +63,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    Engine& e = Engine::Current();
-    std::unique_ptr<GameObject> owned = e.Detach(*m_GameObject);
+    Engine& e = detail::EngineOf(*m_GameObject);
+    std::unique_ptr<GameObject> owned = detail::Lifecycle::Detach(*m_GameObject);
     if (parent) {
         m_Parent = parent;
         parent->m_Children.push_back(std::move(owned));
@@ -83,8 +84,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
     }
-    e.m_Physics->HierarchyChanged();
-    e.RefreshObjectTree(*m_GameObject);
+    e.physicsWorld().HierarchyChanged();
+    e.lifecycle().RefreshObjectTree(*m_GameObject);
 }
 
 Vector3 Transform::position() const {

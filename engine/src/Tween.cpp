@@ -1,5 +1,7 @@
 #include "engine/Tween.h"
 
+#include "EngineInternal.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
@@ -69,8 +71,9 @@ private:
 
 TweenHandle PlayTransformTween(Transform& target, TransformTween::Property property, Vector3 end,
                                TransformTween::Axes axes, float duration, Ease ease) {
-    return Engine::Current().tweens().Play(
-        std::make_shared<TransformTween>(target, property, end, axes, duration, ease));
+    return detail::EngineOf(target.gameObject())
+        .tweens()
+        .Play(std::make_shared<TransformTween>(target, property, end, axes, duration, ease));
 }
 
 float OutBounce(float t) {

@@ -18,6 +18,10 @@ namespace engine {
 class Collider;
 struct Collision;
 class Engine;
+namespace detail {
+class Lifecycle;
+class SceneSystem;
+}  // namespace detail
 class GameObject;
 class Transform;
 
@@ -80,7 +84,7 @@ public:
     virtual void OnParticleCollision(GameObject& /*other*/) {}
 
 private:
-    friend class Engine;
+    friend class detail::Lifecycle;
     friend class GameObject;
 
     GameObject* m_GameObject = nullptr;

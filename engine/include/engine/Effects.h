@@ -14,6 +14,9 @@
 namespace engine {
 
 class Collider;
+namespace detail {
+class ParticleCollisions;
+}
 
 /// Where one particle met a collider.
 struct ParticleCollisionEvent {
@@ -73,7 +76,7 @@ public:
     int clearCount = 0;
 
 private:
-    friend class Engine;
+    friend class detail::ParticleCollisions;
     /// Lets the engine step this system's particles after each physics step.
     void Watch();
     /// One physics step of `seconds`: the particles emitted since land. Returns whether the

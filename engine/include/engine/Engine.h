@@ -1,7 +1,9 @@
 #pragma once
-// The engine: owns the scenes, the data assets, time, the random generator, the screen, the
-// UI's event system, the tweens and the navigation mesh, and runs one frame per Step in a fixed
-// order:
+// The engine: a façade over the subsystems it owns (the lifecycle of objects and components,
+// the scheduler of routines and delayed calls, the scenes, the collision world with its particle
+// collisions, navigation: internal classes in engine/src). It keeps the data assets, time, the
+// random generator, the screen, the UI's event system and the tweens, and runs one frame per Step
+// in a fixed order:
 //   1 advance time, read input   2 finish due scene loads   3 first-frame steps
 //   4 fixed steps                5 UI events, per-frame steps, tweens, then navigation (carves
 //                                  land, agents move)
@@ -21,9 +23,7 @@
 #include "engine/Tween.h"
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,11 +32,14 @@
 namespace engine {
 
 namespace detail {
+class Lifecycle;
 class NavigationSystem;
+class ParticleCollisions;
 struct PlatformState;
+class SceneSystem;
+class Scheduler;
 }  // namespace detail
 class EventSystem;
-class ParticleSystem;
 
 /// An object template: a builder that fills a fresh object tree.
 class Prefab : public Asset {
@@ -67,14 +70,14 @@ public:
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const { return m_SceneBuilders.contains(name); }
+    bool HasScene(const std::string& name) const;
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    Scene& activeScene() { return *m_ActiveScene; }
+    Scene& activeScene();
     /// Where kept objects live ("DontDestroyOnLoad").
-    Scene& keptScene() { return *m_KeptScene; }
+    Scene& keptScene();
     /// The asynchronous load in progress, if any.
-    const std::shared_ptr<AsyncOperation>& pendingAsyncLoad() const { return m_PendingAsync; }
+    const std::shared_ptr<AsyncOperation>& pendingAsyncLoad() const;
     /// Raised when a scene has been loaded and its objects created.
     Event<const Scene&> sceneLoaded;
     /// Calls `visit` for every object of the loaded scenes, depth-first.
@@ -175,119 +178,32 @@ public:
     /// What the platform's services keep (ads, notifications, input, ...); for the engine's own
     /// use (game code goes through their static faces).
     detail::PlatformState& platformState() { return *m_PlatformState; }
+    /// The routines and delayed calls; for the engine's own use (game code goes through
+    /// Component).
+    detail::Scheduler& scheduler() { return *m_Scheduler; }
+    /// Creation, switching on and off, the frame lists and destruction; for the engine's own
+    /// use.
+    detail::Lifecycle& lifecycle() { return *m_Lifecycle; }
+    /// The scenes, their loads and the copies of object templates; for the engine's own use.
+    detail::SceneSystem& scenes() { return *m_Scenes; }
+    /// The collision world, and the particle systems stepped after it; for the engine's own use
+    /// (game code goes through Physics.h and Effects.h).
+    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
+    detail::ParticleCollisions& particleCollisions() { return *m_ParticleCollisions; }
 
 private:
-    friend class Collider;
-    friend class Component;
-    friend class GameObject;
-    friend struct Physics;
-    friend class Rigidbody;
-    friend class Transform;
-    enum FrameList : int { kFixed = 0, kUpdate = 1, kLate = 2 };
-
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Component* owner;
-        Ref<Component> ownerRef;
-        std::uint64_t id;
-        WaitKind wait = WaitKind::None;
-        double until = 0;
-        int queuedFrame = 0;
-        bool queuedAtEndOfFrame = false;
-        bool running = false;
-        bool stopped = false;
-    };
-    struct DelayedCall {
-        Ref<Component> owner;
-        std::string name;
-        double due;
-        std::function<void()> step;
-        bool cancelled = false;
-    };
-
-    // Component lifecycle.
-    void AwakeComponent(Component& c);
-    void RefreshComponent(Component& c);
-    void RefreshObjectTree(GameObject& object);
-    void AddToFrameLists(Component& c);
-    void RemoveFromFrameLists(Component& c);
-    void RemoveFromFrameList(Component& c, int list);
-    template <int List>
-    void RunFrameList();
-    void CompactFrameList(int list);
-    void RunStarts();
-    template <class F>
-    void Call(Component& c, const char* step, F&& f);
-
-    // Destruction.
-    std::unique_ptr<GameObject> Detach(GameObject& object);
-    void TearDown(GameObject& object);
-    void DestroyComponentNow(Component& c);
-    void RunScheduledDestruction();
-
-    // Scenes.
-    void FinishSceneLoads();
-    void ActivateScene(const std::string& name);
-    struct Placement {
-        Vector3 position;
-        Quaternion rotation;
-    };
-    GameObject& Copy(const Prefab& prefab, Transform* parent, const Placement* placement);
-    void AwakePending();
-    Scene& creationScene() { return m_BuildingScene ? *m_BuildingScene : *m_ActiveScene; }
-
-    // Routines.
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, RoutineHandle handle);
-    void StopRoutinesOf(const Component& owner);
-    void Resume(RoutineEntry& entry);
-    void ResumeRoutines(bool endOfFrame);
-    void RunDelayedCalls();
-    void CompactRoutines();
-
     static Engine* s_Current;
 
     // First, so it goes last: the colliders leave it as the scenes are torn down.
     std::unique_ptr<detail::PhysicsWorld> m_Physics;
-    detail::PhysicsWorld& physicsWorld() { return *m_Physics; }
-    std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
-    std::unique_ptr<Scene> m_ActiveScene;
-    std::unique_ptr<Scene> m_KeptScene;
-    std::unique_ptr<Scene> m_TemplateScene;
-    std::map<const Prefab*, GameObject*> m_Templates;
-    Scene* m_BuildingScene = nullptr;
-    int m_DeferAwake = 0;
-    std::vector<Ref<Component>> m_PendingAwake;
-    struct RefreshScratch {
-        std::vector<Component*> components;
-        std::vector<GameObject*> children;
-    };
-    // One per depth of the tree walk; a deque keeps each buffer in place as deeper ones come.
-    std::deque<RefreshScratch> m_RefreshScratch;
-    std::size_t m_RefreshDepth = 0;
-    std::string m_PendingLoad;
-    std::shared_ptr<AsyncOperation> m_PendingAsync;
+    std::unique_ptr<detail::ParticleCollisions> m_ParticleCollisions;
+    // Each subsystem goes before those it serves.
+    std::unique_ptr<detail::NavigationSystem> m_Navigation;
+    std::unique_ptr<detail::Scheduler> m_Scheduler;
+    std::unique_ptr<detail::Lifecycle> m_Lifecycle;
+    std::unique_ptr<detail::SceneSystem> m_Scenes;
 
     std::vector<std::unique_ptr<Asset>> m_Assets;
-
-    std::vector<Component*> m_FrameLists[3];
-    bool m_FrameListDirty[3] = {false, false, false};
-    std::vector<Ref<Component>> m_StartQueue;
-    std::vector<Ref<Component>> m_StartBatch;
-    std::vector<Ref<GameObject>> m_DestroyQueue;
-    std::vector<Ref<Component>> m_DestroyComponentQueue;
-    std::vector<Ref<GameObject>> m_DestroyingObjects;
-    std::vector<Ref<Component>> m_DestroyingComponents;
-    // Destroyed objects and components are freed at the end of the frame, so code that
-    // destroyed its own object can still run to the end of its step.
-    std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
-    std::vector<std::unique_ptr<Component>> m_DeadComponents;
-    std::vector<std::unique_ptr<Scene>> m_DeadScenes;
-
-    std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
-    bool m_RoutinesDirty = false;
-    std::uint64_t m_NextRoutineId = 1;
-    std::vector<DelayedCall> m_DelayedCalls;
 
     /// The physics step after a fixed step, then its contacts delivered to both sides.
     void RunPhysicsStep();
@@ -296,13 +212,6 @@ private:
     int m_PhysicsStepCount = 0;
     PhaseTimes m_PhaseTimes;
 
-    // Particle systems whose particles may hit colliders, stepped after each physics step.
-    friend class ParticleSystem;
-    std::vector<Ref<ParticleSystem>> m_CollidingParticles;
-    std::vector<Ref<ParticleSystem>> m_CollidingBatch;
-    void RunParticleCollisions();
-
-    std::unique_ptr<detail::NavigationSystem> m_Navigation;
     RandomGenerator m_Random;
     std::unique_ptr<EventSystem> m_EventSystem;
     int m_ScreenWidth = 1920;
@@ -323,7 +232,6 @@ private:
     int m_FrameCount = 0;
     int m_TargetFrameRate = -1;
     bool m_InFixedStep = false;
-    bool m_InEndOfFrame = false;
 };
 
 template <class F>
@@ -333,9 +241,10 @@ void Engine::ForEachObject(F&& visit) {
         for (int i = 0; i < o.transform().childCount(); ++i)
             self(self, o.transform().GetChild(i).gameObject());
     };
-    for (Scene* scene : {m_ActiveScene.get(), m_KeptScene.get()}) {
-        for (std::size_t i = 0; i < scene->m_Roots.size(); ++i)
-            walk(walk, *scene->m_Roots[i]);
+    for (Scene* scene : {&activeScene(), &keptScene()}) {
+        const auto& roots = scene->rootObjects();
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            walk(walk, *roots[i]);
     }
 }
 

@@ -59,7 +59,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class detail::Lifecycle;
+    friend class detail::SceneSystem;
 
     GameObject* m_GameObject;
     Transform* m_Parent = nullptr;
@@ -160,8 +161,9 @@ public:
     bool destroyScheduled() const { return m_DestroyScheduled; }
 
 private:
-    friend class Engine;
     friend class Transform;
+    friend class detail::Lifecycle;
+    friend class detail::SceneSystem;
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();

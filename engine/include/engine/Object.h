@@ -12,6 +12,8 @@
 namespace engine {
 
 namespace detail {
+class Lifecycle;
+
 /// Generation counters of object slots: a handle is live while its generation matches.
 struct ObjectSlots {
     static std::uint32_t Acquire();
@@ -42,7 +44,7 @@ public:
 protected:
     /// Invalidates every handle to this object. Idempotent.
     void MarkDestroyed();
-    friend class Engine;
+    friend class detail::Lifecycle;
 
 private:
     std::string m_Name;

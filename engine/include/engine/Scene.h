@@ -10,22 +10,27 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : m_Name(std::move(name)) {}
+    Scene(std::string name, Engine& engine) : m_Engine(&engine), m_Name(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& name() const { return m_Name; }
+    /// The engine the scene belongs to: its objects' engine.
+    Engine& engine() const { return *m_Engine; }
     const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return m_Roots; }
 
 private:
-    friend class Engine;
     friend class Transform;
     friend class GameObject;
+    friend class detail::Lifecycle;
+    friend class detail::SceneSystem;
+    Engine* m_Engine;
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
 };
@@ -44,7 +49,7 @@ public:
     const std::string& sceneName() const { return m_SceneName; }
 
 private:
-    friend class Engine;
+    friend class detail::SceneSystem;
     std::string m_SceneName;
     float m_Progress = 0;
     bool m_IsDone = false;

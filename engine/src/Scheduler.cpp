@@ -1,11 +1,26 @@
 // Routines and delayed calls.
+#include "Scheduler.h"
+
 #include "EngineInternal.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::detail {
 
-RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+Scheduler::~Scheduler() {
+    Clear();
+}
+
+void Scheduler::Clear() {
+    for (auto& e : m_Routines) {
+        if (e->handle)
+            e->handle.destroy();
+    }
+    m_Routines.clear();
+    m_DelayedCalls.clear();
+}
+
+RoutineHandle Scheduler::StartRoutine(Component& owner, Routine routine) {
     if (!owner.alive() || !owner.gameObject().activeInHierarchy()) {
         Log::Error(fmt::format("A routine couldn't be started on {}: the object is inactive",
                                owner.DebugName()));
@@ -26,7 +41,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     return result;
 }
 
-void Engine::Resume(RoutineEntry& e) {
+void Scheduler::Resume(RoutineEntry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
@@ -43,15 +58,15 @@ void Engine::Resume(RoutineEntry& e) {
         return;
     }
     e.wait = promise.wait;
-    e.queuedFrame = m_FrameCount;
+    e.queuedFrame = m_Clock.frameCount();
     e.queuedAtEndOfFrame = m_InEndOfFrame;
     if (e.wait == WaitKind::GameSeconds)
-        e.until = m_Time + promise.seconds;
+        e.until = m_Clock.time() + promise.seconds;
     if (e.wait == WaitKind::RealSeconds)
-        e.until = m_RealTime + promise.seconds;
+        e.until = m_Clock.realtimeSinceStartup() + promise.seconds;
 }
 
-void Engine::StopRoutine(Component& owner, RoutineHandle handle) {
+void Scheduler::StopRoutine(Component& owner, RoutineHandle handle) {
     for (auto& e : m_Routines) {
         if (e->id == handle.id && e->owner == &owner && !e->stopped) {
             e->stopped = true;
@@ -65,7 +80,7 @@ void Engine::StopRoutine(Component& owner, RoutineHandle handle) {
     }
 }
 
-void Engine::StopRoutinesOf(const Component& owner) {
+void Scheduler::StopRoutinesOf(const Component& owner) {
     for (std::size_t i = 0; i < m_Routines.size(); ++i) {
         RoutineEntry& e = *m_Routines[i];
         if (e.owner != &owner || e.stopped)
@@ -79,7 +94,9 @@ void Engine::StopRoutinesOf(const Component& owner) {
     }
 }
 
-void Engine::ResumeRoutines(bool endOfFrame) {
+void Scheduler::ResumeRoutines(bool endOfFrame) {
+    // Routines started meanwhile wait for the next frame's end.
+    m_InEndOfFrame = endOfFrame;
     const std::size_t count = m_Routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *m_Routines[i];
@@ -88,14 +105,15 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         if (endOfFrame) {
             if (e.wait != WaitKind::EndOfFrame)
                 continue;
-            if (e.queuedFrame == m_FrameCount && e.queuedAtEndOfFrame)
+            if (e.queuedFrame == m_Clock.frameCount() && e.queuedAtEndOfFrame)
                 continue;
         } else {
-            if (e.wait == WaitKind::EndOfFrame || e.queuedFrame >= m_FrameCount)
+            if (e.wait == WaitKind::EndOfFrame || e.queuedFrame >= m_Clock.frameCount())
                 continue;
-            if (e.wait == WaitKind::GameSeconds && m_Time + detail::kTimeEpsilon < e.until)
+            if (e.wait == WaitKind::GameSeconds && m_Clock.time() + kTimeEpsilon < e.until)
                 continue;
-            if (e.wait == WaitKind::RealSeconds && m_RealTime + detail::kTimeEpsilon < e.until)
+            if (e.wait == WaitKind::RealSeconds &&
+                m_Clock.realtimeSinceStartup() + kTimeEpsilon < e.until)
                 continue;
             if (e.wait == WaitKind::Condition) {
                 bool met = false;
@@ -119,16 +137,17 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         Resume(e);
     }
     CompactRoutines();
+    m_InEndOfFrame = false;
 }
 
-void Engine::CompactRoutines() {
+void Scheduler::CompactRoutines() {
     if (!m_RoutinesDirty)
         return;
     std::erase_if(m_Routines, [](const auto& e) { return e->stopped && !e->running; });
     m_RoutinesDirty = false;
 }
 
-void Engine::RunDelayedCalls() {
+void Scheduler::RunDelayedCalls() {
     const std::size_t count = m_DelayedCalls.size();
     bool anyDone = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -142,7 +161,7 @@ void Engine::RunDelayedCalls() {
             anyDone = true;
             continue;
         }
-        if (m_Time + detail::kTimeEpsilon < call.due)
+        if (m_Clock.time() + kTimeEpsilon < call.due)
             continue;
         // The step may add delayed calls, which can move this one: take what it needs first.
         std::function<void()> step = std::move(call.step);
@@ -155,4 +174,38 @@ void Engine::RunDelayedCalls() {
         std::erase_if(m_DelayedCalls, [](const DelayedCall& c) { return c.cancelled; });
 }
 
-}  // namespace engine
+}  // namespace engine::detail
+
+namespace engine::detail {
+
+void Scheduler::Invoke(Component& owner, std::string name, float delaySeconds,
+                       std::function<void()> step) {
+    m_DelayedCalls.push_back(
+        {Ref<Component>(owner), std::move(name), m_Clock.time() + delaySeconds, std::move(step)});
+}
+
+void Scheduler::CancelInvoke(const Component& owner) {
+    for (auto& c : m_DelayedCalls) {
+        if (c.owner.Is(&owner))
+            c.cancelled = true;
+    }
+}
+
+void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& c : m_DelayedCalls) {
+        if (c.owner.Is(&owner) && c.name == name)
+            c.cancelled = true;
+    }
+}
+
+bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
+    // Only a live owner counts: a destroyed component's calls never run, and its memory may
+    // already hold another component.
+    for (const auto& c : m_DelayedCalls) {
+        if (c.owner.get() == &owner && c.name == name && !c.cancelled)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace engine::detail
