@@ -386,7 +386,10 @@ TEST_F(DefenseTraceTest, AnAgentMadeWhereAKilledOneStoodIsWatchedAsNew) {
     Play("wait 2");
     ASSERT_FALSE(engine::FindObjectOfType<TowerDefense::Agents::AttackingAgent>());
     TowerDefense::Agents::AttackingAgent& second = AddWalker("Runner");
-    ASSERT_EQ(static_cast<const void*>(&second), firstAt) << "the heap gave the agent new room";
+    // The component heap hands the freed room straight back; a sanitizer's heap holds freed
+    // room back a while, and then there is no reuse to mistake.
+    if (static_cast<const void*>(&second) != firstAt)
+        GTEST_SKIP() << "the heap gave the agent new room";
     second.Initialize();
     Play("wait 2");
     EXPECT_TRUE(InOrder({"enemy Walker killed", "enemy Runner spawned, 1 alive",
