@@ -12,11 +12,11 @@
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

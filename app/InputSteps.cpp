@@ -5,7 +5,7 @@
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <fmt/format.h>
 

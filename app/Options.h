@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `brackenholt`.
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // Everything `brackenholt` does; main only hands it the game and the standard streams.
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <functional>
 #include <ostream>

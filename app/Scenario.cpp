@@ -2,7 +2,7 @@
 
 #include "ParseNumber.h"
 
-#include "engine/Excerpt.h"
+#include "engine/core/Excerpt.h"
 
 #include <fmt/format.h>
 

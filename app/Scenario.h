@@ -9,7 +9,7 @@
 
 #include "ScenarioSteps.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "Screen.h"
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,8 @@
 
 #include "Scenario.h"
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Input.h"
 
 #include <array>
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,8 @@
 #include "ScenarioRunnerCoins.h"
 #include "ScenarioTowers.h"
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Input.h"
 
 #include <string>
 #include <variant>

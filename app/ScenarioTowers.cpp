@@ -9,9 +9,9 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
 
-#include "engine/Engine.h"
-#include "engine/Guard.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 // same purchase path as the in-level interface (ScenarioTowers.cpp holds their rows). A point
 // on the ground is world x and z.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <optional>
 #include <string>

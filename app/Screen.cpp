@@ -2,11 +2,11 @@
 
 #include "Scenario.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/UI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // What would be on screen: the shown text labels and the buttons they name. The scenario runner
 // reads it to click and to check, and a failure report shows it.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <optional>
 #include <string>

@@ -6,12 +6,12 @@
 #include "ScenarioRunner.h"
 #include "Screen.h"
 
-#include "engine/Ads.h"
-#include "engine/AnimalController.h"
-#include "engine/Engine.h"
-#include "engine/Guard.h"
-#include "engine/Physics.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Ads.h"
+#include "engine/ui/UI.h"
 
 #include <fmt/format.h>
 

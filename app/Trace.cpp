@@ -1,7 +1,7 @@
 #include "Trace.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "Scenario.h"
 #include "TraceModule.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "Scripts/TowerDefense/UI/PauseMenu.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <cmath>
 #include <string>

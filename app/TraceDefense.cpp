@@ -8,7 +8,7 @@
 #include "Scripts/TowerDefense/Level/PlayerHomeBase.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerPlacementGhost.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

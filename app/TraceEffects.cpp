@@ -7,10 +7,10 @@
 #include "Scripts/OpenWorldSystem/Interaction/WaterSplash.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/UI.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

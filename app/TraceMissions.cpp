@@ -6,7 +6,7 @@
 #include "Scripts/MyScripts/LevelManagerNew.h"
 #include "Scripts/MyScripts/Missions/CheckpointsManager.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <vector>
 

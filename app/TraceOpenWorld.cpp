@@ -9,8 +9,8 @@
 #include "Scripts/OpenWorldSystem/SpawnManager.h"
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
 
 #include <vector>
 

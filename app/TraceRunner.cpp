@@ -9,7 +9,7 @@
 #include "_Vantrel/Scripts/Runner/ScoreManager.h"
 #include "_Vantrel/Scripts/Runner/ScreenshotSharer.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <vector>
 

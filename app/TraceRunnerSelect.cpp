@@ -7,7 +7,7 @@
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 
 #include "TraceModule.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
-#include "engine/Timeline.h"
-#include "engine/UI.h"
+#include "engine/animation/Timeline.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <fmt/ranges.h>
 

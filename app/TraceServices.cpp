@@ -10,17 +10,17 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Ads.h"
-#include "engine/Analytics.h"
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameKit.h"
-#include "engine/Log.h"
-#include "engine/Notifications.h"
-#include "engine/Platform.h"
-#include "engine/Store.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/packages/GameKit.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Store.h"
 
 #include <vector>
 

@@ -14,7 +14,7 @@
 #include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <cmath>
 #include <numbers>

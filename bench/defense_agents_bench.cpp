@@ -54,10 +54,10 @@
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Navigation.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 
 #include "support/CountingAllocator.h"
 

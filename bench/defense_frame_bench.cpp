@@ -34,9 +34,9 @@
 #include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 
-#include "engine/Engine.h"
-#include "engine/Navigation.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 
 #include "support/CountingAllocator.h"
 

@@ -17,7 +17,7 @@
 //                            remains is the frame's fixed cost plus the per-frame list walk.
 //                            Each component (96 bytes with the engine's bookkeeping) is made
 //                            between its GameObject, the object's component list and the slot
-//                            table's growth; the component heap (engine/SlabHeap.h) keeps the
+//                            table's growth; the component heap (engine/core/SlabHeap.h) keeps the
 //                            components together all the same, in the order they were made.
 //   BM_EngineStepDispatchShuffled/N  the same scene after every component was destroyed in a
 //                            random order and made again: the new ones take the freed blocks
@@ -33,10 +33,10 @@
 // Allocations are counted by the counting operator new every benchmark program has
 // (support/CountingAllocator.h), per thread, so only the benchmark thread's are seen.
 
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Physics.h"
-#include "engine/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Physics.h"
 
 #include "support/CountingAllocator.h"
 

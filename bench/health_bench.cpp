@@ -26,11 +26,11 @@
 #include "Scripts/Core/Health/HealthVisualizer.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
 
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,8 +17,8 @@
 // Allocations are counted by the counting operator new every benchmark program has
 // (support/CountingAllocator.h); Detour's own allocations are routed through it here too.
 
-#include "engine/Engine.h"
-#include "engine/Navigation.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/Navigation.h"
 
 #include "support/CountingAllocator.h"
 

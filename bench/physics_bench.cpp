@@ -20,8 +20,8 @@
 //                         included (its allocator is routed through the counting operator new).
 //   entries_per_step      trigger entries delivered per step, to show the scene is busy.
 
-#include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 
 #include "support/CountingAllocator.h"
 

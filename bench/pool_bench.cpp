@@ -23,8 +23,8 @@
 #include "Scripts/Core/Utilities/PoolManager.h"
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include "support/CountingAllocator.h"
 

@@ -15,10 +15,10 @@
 
 #include "support/Fuzz.h"
 
-#include "engine/Excerpt.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Excerpt.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>

@@ -36,11 +36,11 @@
 #include "support/SaveRecords.h"
 #include "support/TemporaryFolder.h"
 
-#include "engine/Crypto.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/Preferences.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -17,12 +17,12 @@
 #include "support/Fuzz.h"
 #include "support/SaveRecords.h"
 
-#include "engine/Crypto.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
 
 #include <fmt/format.h>
 

@@ -18,11 +18,11 @@
 
 #include "support/Fuzz.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UI.h"
 
 #include <fmt/format.h>
 

@@ -19,9 +19,9 @@
 #include "Scenes.h"
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UI.h"
 
 #include "support/CountingAllocator.h"
 #include "support/TemporaryFolder.h"

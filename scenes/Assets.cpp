@@ -1,7 +1,7 @@
 #include "Assets.h"
 #include "SceneNames.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace scenes {
 

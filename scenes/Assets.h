@@ -8,11 +8,11 @@
 #include "Roster.h"
 #include "RunnerCharacters.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/DamageNumbers.h"
-#include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/packages/DamageNumbers.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 

@@ -22,12 +22,12 @@
 #include "Timeline/TimeMachine/TimeMachineClip.h"
 #include "Timeline/TimeMachine/TimeMachineTrack.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Animator.h"
-#include "engine/Effects.h"
-#include "engine/Physics.h"
-#include "engine/Timeline.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/TweenAnimation.h"
 
 #include <functional>
 #include <string>

@@ -32,12 +32,12 @@
 #include "Scripts/TowerDefense/Nodes/Node.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
-#include "engine/Audio.h"
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/Navigation.h"
-#include "engine/Physics.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <tuple>

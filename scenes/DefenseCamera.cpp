@@ -3,8 +3,8 @@
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "Scripts/Core/Input/InputController.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/rendering/Camera.h"
 
 namespace scenes {
 

@@ -26,10 +26,10 @@
 #include "Scripts/TowerDefense/UI/RadiusVisualizerController.h"
 #include "Scripts/TowerDefense/UI/TowerDefenseInputSchemeSwitcher.h"
 
-#include "engine/Audio.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // build-info panels, the range rings, the readouts, the confirm and invalid buttons, the pause
 // menu and the end screen.
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace Core::Camera {
 class CameraRig;

@@ -4,7 +4,7 @@
 
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <initializer_list>
 #include <string>

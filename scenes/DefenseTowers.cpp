@@ -31,10 +31,10 @@
 #include "Scripts/TowerDefense/Towers/TowerLevel.h"
 #include "Scripts/TowerDefense/UI/HUD/PlacementTile.h"
 
-#include "engine/Effects.h"
-#include "engine/Navigation.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Renderer.h"
 
 #include <initializer_list>
 #include <string>

@@ -2,9 +2,9 @@
 // The towers of the tower-defense level "Defense1": the placement areas, the tower library and
 // the attack and effect templates its pool manager keeps.
 
-#include "engine/Engine.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 #include <string>
 #include <vector>

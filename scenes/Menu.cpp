@@ -21,8 +21,8 @@
 #include "Scripts/TowerDefense/UI/SceneLoader.h"
 #include "_Vantrel/Scripts/Services/DailyRewardController.h"
 
-#include "engine/Effects.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/rendering/Effects.h"
 
 namespace scenes {
 namespace {

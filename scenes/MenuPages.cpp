@@ -15,9 +15,9 @@
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Animator.h"
-#include "engine/DailyRewards.h"
-#include "engine/Platform.h"
+#include "engine/animation/Animator.h"
+#include "engine/packages/DailyRewards.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

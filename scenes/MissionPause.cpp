@@ -5,10 +5,10 @@
 
 #include "Scripts/TowerDefense/UI/PauseMenu.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -24,12 +24,12 @@
 #include "Scripts/RuntimeCollection/ThingMonitor.h"
 #include "_Vantrel/Scripts/GameManager.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/GameKit.h"
-#include "engine/Physics.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/packages/GameKit.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
 
 #include <fmt/format.h>
 

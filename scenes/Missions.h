@@ -3,7 +3,7 @@
 
 #include "Assets.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <vector>
 

@@ -19,15 +19,15 @@
 #include "Scripts/OpenWorldSystem/TouchLookAxisInput.h"
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/Lighting.h"
-#include "engine/Physics.h"
-#include "engine/Terrain.h"
-#include "engine/UI.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Terrain.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Lighting.h"
+#include "engine/ui/UI.h"
 
 #include <memory>
 #include <string>

@@ -15,8 +15,8 @@
 #include "Scripts/Vesk/Player/PlayerUpgrades.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Animator.h"
-#include "engine/Physics.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
 
 namespace scenes {
 namespace {

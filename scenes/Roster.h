@@ -3,9 +3,9 @@
 // of the upgrades page, the young animal's level table, the menu pages that choose among them
 // and the play scenes' animal that carries the choice in.
 
-#include "engine/AnimalController.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/rendering/Renderer.h"
 
 #include <string>
 #include <vector>

@@ -22,14 +22,14 @@
 #include "_Vantrel/Scripts/Runner/ScreenshotSharer.h"
 #include "_Vantrel/Scripts/Runner/TunnelItems.h"
 
-#include "engine/Camera.h"
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
-#include "engine/Preferences.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Preferences.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The runner's scene data shared with the character templates.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace scenes {
 

@@ -5,8 +5,8 @@
 #include "_Vantrel/Scripts/Runner/Character.h"
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The runner's crafts: one object template each, made once per run, and the long-lived
 // character list over them. Every runner scene builds a list; the first one stays.
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <vector>
 

@@ -10,10 +10,10 @@
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 namespace {

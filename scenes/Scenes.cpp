@@ -2,9 +2,9 @@
 
 #include "Assets.h"
 
-#include "engine/Engine.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 
 namespace scenes {
 

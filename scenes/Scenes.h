@@ -3,7 +3,7 @@
 
 #include "SceneNames.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 class Engine;

@@ -12,7 +12,7 @@
 #include "_Vantrel/Scripts/Services/RatingRequester.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace scenes {
 

@@ -4,8 +4,8 @@
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 #include "Scripts/TowerDefense/UI/ScorePanel.h"
 
-#include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UI.h"
 
 #include <functional>
 #include <string>

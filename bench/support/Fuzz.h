@@ -3,7 +3,7 @@
 
 #include "TemporaryFolder.h"
 
-#include "engine/Files.h"
+#include "engine/core/Files.h"
 
 #include <fmt/format.h>
 
@@ -13,11 +13,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <utility>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace benchsupport {
 

@@ -4,7 +4,7 @@
 
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 #include "Dialogue System/DialogueManager.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/Tween.h"
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
     popupPanel->SetActive(true);

@@ -5,11 +5,11 @@
 
 #include "Dialogue System/Dialogue.h"
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 #include <queue>
 #include <string>

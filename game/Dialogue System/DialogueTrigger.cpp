@@ -2,9 +2,9 @@
 
 #include "Dialogue System/DialogueManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 

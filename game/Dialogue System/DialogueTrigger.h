@@ -4,8 +4,8 @@
 
 #include "Dialogue System/Dialogue.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class DialogueTrigger : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include "Dialogue System/Dialogue.h"
 #include "Dialogue System/DialogueManager.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class StartSceneDialogue : public engine::Component {
 public:

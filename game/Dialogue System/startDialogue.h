@@ -3,7 +3,7 @@
 
 #include "Dialogue System/DialogueTrigger.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class startDialogue : public engine::Component {
 public:

@@ -7,10 +7,10 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/platform/Input.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -6,8 +6,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -7,14 +7,14 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
-#include "engine/Ads.h"
-#include "engine/AnimalController.h"
-#include "engine/Clock.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/UI.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -20,12 +20,12 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UI.h"
 
 #include <functional>
 #include <string>

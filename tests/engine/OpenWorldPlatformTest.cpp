@@ -1,11 +1,11 @@
 #include "support/EngineTest.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Lighting.h"
-#include "engine/Terrain.h"
-#include "engine/Tween.h"
-#include "engine/VirtualCamera.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/Terrain.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Lighting.h"
+#include "engine/ui/Tween.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

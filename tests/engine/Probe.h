@@ -2,8 +2,8 @@
 // What the engine tests share: a probe component that writes each step it gets into a journal,
 // and a fixture that hands the journal to probes and closes it before the engine shuts down.
 
-#include "engine/Engine.h"
-#include "engine/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

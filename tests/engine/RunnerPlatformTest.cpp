@@ -4,12 +4,12 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/Texture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include "Dialogue System/DialogueTrigger.h"
 #include "Scripts/Tutorial/TutorialManager.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Animator.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Timeline.h"
+#include "engine/core/Time.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 
 #include <gmock/gmock.h>
 

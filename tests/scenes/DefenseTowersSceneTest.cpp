@@ -14,9 +14,9 @@
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
-#include "engine/Navigation.h"
+#include "engine/navigation/Navigation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "support/EngineTest.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -10,9 +10,9 @@
 #include "scenes/GameSceneTest.h"
 #include "support/EngineTest.h"
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
 
 #include <gmock/gmock.h>
 

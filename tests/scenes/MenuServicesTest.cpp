@@ -13,14 +13,14 @@
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
 #include "_Vantrel/Scripts/Services/RatingRequester.h"
 
-#include "engine/Ads.h"
-#include "engine/Analytics.h"
-#include "engine/Animator.h"
-#include "engine/Clock.h"
-#include "engine/Notifications.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Clock.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 #include <gmock/gmock.h>
 

@@ -5,8 +5,8 @@
 #include "SceneNames.h"
 #include "Scenes.h"
 
-#include "engine/Physics.h"
-#include "engine/Platform.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 

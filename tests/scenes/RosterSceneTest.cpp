@@ -8,11 +8,11 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "support/EngineTest.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Animator.h"
-#include "engine/Physics.h"
-#include "engine/Preferences.h"
-#include "engine/Renderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Preferences.h"
+#include "engine/rendering/Renderer.h"
 
 #include <gmock/gmock.h>
 

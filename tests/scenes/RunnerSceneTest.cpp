@@ -8,8 +8,8 @@
 #include "_Vantrel/Scripts/Runner/RoadManager.h"
 #include "_Vantrel/Scripts/Runner/ScoreManager.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <string>
 

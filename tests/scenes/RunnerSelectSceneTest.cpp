@@ -6,9 +6,9 @@
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Camera.h"
 
 #include <gmock/gmock.h>
 

@@ -2,8 +2,8 @@
 // A fresh headless engine per test, driven frame by frame with a fixed frame time, and a log
 // capture the test reads.
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

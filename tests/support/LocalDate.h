@@ -2,7 +2,7 @@
 // A wall-clock date in the machine's local time, for tests that set the engine's clock, and a
 // time zone set for the process while a test needs it.
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <cstdlib>
 #include <ctime>

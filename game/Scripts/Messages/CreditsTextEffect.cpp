@@ -1,6 +1,6 @@
 #include "Scripts/Messages/CreditsTextEffect.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // Rolls the credits on one label, a line at a time (fade in, hold, fade out, pause), and then
 // shows the loading object.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

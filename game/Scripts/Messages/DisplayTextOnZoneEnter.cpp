@@ -1,9 +1,9 @@
 #include "Scripts/Messages/DisplayTextOnZoneEnter.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 
 void DisplayTextOnZoneEnter::Start() {
     if (!displayText) {

@@ -3,9 +3,9 @@
 // label (fade in, stand, fade out), then raises onDialoguesFinished and waits for the next
 // entry.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "Scripts/OpenWorldSystem/LevelAndXpSystem/InfiniteLevelUpSystem.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Tween.h"
 
 #include <fmt/format.h>
 

@@ -2,10 +2,10 @@
 // Pops a picture up and shrinks it away again after a while; three seconds after each level-up
 // of the open world it does so by itself with its first picture, and plays the reward sound.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "Scripts/Messages/SpawnDamagerNumbers.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void SpawnDamagerNumbers::SpawnNumber(float number) {
     numberTemplate->Spawn(transform().position(), number);

@@ -1,8 +1,8 @@
 #pragma once
 // Shows a floating damage number where its object stands.
 
-#include "engine/Component.h"
-#include "engine/DamageNumbers.h"
+#include "engine/core/Component.h"
+#include "engine/packages/DamageNumbers.h"
 
 class SpawnDamagerNumbers : public engine::Component {
 public:

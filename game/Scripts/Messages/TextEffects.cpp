@@ -2,8 +2,8 @@
 
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Utf8.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 

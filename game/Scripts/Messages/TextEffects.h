@@ -3,9 +3,9 @@
 // starting one cancels the one before. It fades the label in as it starts and mutes the
 // background music until its object goes.
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 const char* ToString(MyLevelState state) {
     switch (state) {

@@ -7,7 +7,7 @@
 #include "Scripts/Core/Utilities/Singleton.h"
 #include "Scripts/MyScripts/MyLevelState.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 

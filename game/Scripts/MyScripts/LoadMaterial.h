@@ -2,8 +2,8 @@
 // Recolours a character when its scene starts with the material number stored under
 // "WolfColor", the colour chosen in the menu.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "engine/packages/AnimalController.h"
 
 class LoadMaterial : public engine::Component {
 public:

@@ -5,10 +5,10 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 
-#include "engine/Analytics.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,9 +8,9 @@
 #include "Scripts/RuntimeCollection/Collectibles.h"
 #include "Scripts/TowerDefense/UI/ScorePanel.h"
 
-#include "engine/Audio.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/ObjectEnabler.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

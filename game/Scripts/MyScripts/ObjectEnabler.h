@@ -2,8 +2,8 @@
 // Switches on, when its scene starts, the object whose index a preference key holds: how a
 // choice made in the menu reaches a play scene.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

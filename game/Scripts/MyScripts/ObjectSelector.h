@@ -3,12 +3,12 @@
 // its own material, unlocks one for coins, upgrades its four stats for gems at a price that
 // doubles, and stores the chosen index under a key scene data names.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

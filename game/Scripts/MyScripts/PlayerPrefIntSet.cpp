@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/PlayerPrefIntSet.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 void PlayerPrefIntSet::ValueChange(int value) {
     engine::PlayerPrefs::SetInt(prefParameter, value);

@@ -1,7 +1,7 @@
 #pragma once
 // Stores the integer a UI control reports under a preference key scene data names.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Tween.h"
 
 #include <fmt/format.h>
 

@@ -4,11 +4,11 @@
 // prices that double, and stores the one chosen to play. Unlocks and prices live in the
 // preference store; the ability values live in shared variables the play scenes read.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

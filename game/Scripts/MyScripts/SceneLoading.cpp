@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/SceneLoading.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void LoadingLevelWithLoadSlider::Load() {
     StartRoutine(LoadRoutine());

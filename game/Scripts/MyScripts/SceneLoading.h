@@ -2,11 +2,11 @@
 // The first scenes' loaders: the splash loader (the menu scene in the background behind a
 // slider), a loader after a delay, and the intro video that hands over to the first level.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "SpawnManager.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Preferences.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // Scatters food, treasure chests and (when the menu chose them) enemies over the terrain, and
 // replaces the enemies that scene events report gone. Food and chests are placed once.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Terrain.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Terrain.h"
 
 #include <vector>
 

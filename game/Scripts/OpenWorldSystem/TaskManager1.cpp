@@ -1,7 +1,7 @@
 #include "TaskManager1.h"
 
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 

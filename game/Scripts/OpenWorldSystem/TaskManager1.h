@@ -2,12 +2,12 @@
 // The open world's guided tasks: eat, drink or sleep, each tied to a place, offered one at a
 // time on a label, with a button that swings the task camera to the place for a while.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/ui/UI.h"
 
 #include <memory>
 #include <string>

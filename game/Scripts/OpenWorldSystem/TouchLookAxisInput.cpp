@@ -1,10 +1,10 @@
 #include "TouchLookAxisInput.h"
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Preferences.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

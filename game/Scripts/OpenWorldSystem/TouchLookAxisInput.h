@@ -1,7 +1,7 @@
 #pragma once
 // Feeds the virtual cameras' look axes from the mouse axes, divided by the stored sensitivities.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string_view>
 

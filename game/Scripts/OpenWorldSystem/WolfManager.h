@@ -3,11 +3,11 @@
 // it eats, drinks or sleeps; a critical need drains its health. The values live in the animal's
 // stats ("Hunger", "Thirst", "Sleep", "Health").
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

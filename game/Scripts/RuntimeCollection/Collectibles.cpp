@@ -1,6 +1,6 @@
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 engine::Routine RunAfter(std::function<void()> action, float delay) {

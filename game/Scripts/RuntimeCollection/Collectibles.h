@@ -5,8 +5,8 @@
 
 #include "Scripts/RuntimeCollection/RuntimeSet.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // A data asset holding the live members of a set; members put themselves in when enabled and
 // take themselves out when disabled. Never saved.
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "Scripts/Core/Utilities/TimedBehaviour.h"
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
+#include "engine/packages/AnimalController.h"
 
 class ThingMonitor : public Core::Utilities::TimedBehaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // Hides an object some seconds of game time after it is asked to, and says that it did.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 
 class HideObjectWithDelay : public engine::Component {
 public:

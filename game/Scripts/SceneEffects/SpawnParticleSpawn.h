@@ -2,8 +2,8 @@
 // Places a copy of an effect where it stands, then goes itself six seconds later; the copies
 // stay.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 class SpawnParticleSpawn : public engine::Component {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // Starts a group of scene-configured tweens together.
 
-#include "engine/Component.h"
-#include "engine/TweenAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/ui/TweenAnimation.h"
 
 #include <vector>
 

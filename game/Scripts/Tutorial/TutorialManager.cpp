@@ -2,9 +2,9 @@
 
 #include "_Vantrel/Scripts/GameManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

@@ -4,11 +4,11 @@
 // animation and button and waiting for the player's action, and stores after every completed
 // entry where to resume. Its operations are bound to buttons and to the player's actions.
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Timeline/CutsceneScriptControl/CutsceneScriptControlBehaviour.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void CutsceneScriptControlBehaviour::ReportMissingInput() const {
     if (m_MissingLogged)

@@ -1,8 +1,8 @@
 #pragma once
 // One playing clip of a script-control track: the state it puts the player's input in.
 
-#include "engine/AnimalController.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
 
 class CutsceneScriptControlBehaviour : public engine::PlayableBehaviour {
 public:

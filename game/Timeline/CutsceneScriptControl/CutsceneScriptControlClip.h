@@ -3,8 +3,8 @@
 
 #include "Timeline/CutsceneScriptControl/CutsceneScriptControlBehaviour.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
 
 class CutsceneScriptControlClip : public engine::PlayableAsset {
 public:

@@ -2,7 +2,7 @@
 // The mixer of a script-control track: a clip playing at full weight puts the player's input
 // in its state; nothing puts it back when the clip ends.
 
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
 
 class CutsceneScriptControlMixerBehaviour : public engine::PlayableBehaviour {
 public:

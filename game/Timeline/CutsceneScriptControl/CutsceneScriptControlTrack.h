@@ -2,7 +2,7 @@
 // A cutscene track that takes the player's input away and gives it back (script-control
 // clips).
 
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
 
 class CutsceneScriptControlTrack : public engine::TrackAsset {
 public:

@@ -3,8 +3,8 @@
 // condition holds, or a pause. The condition reads the character package's stats and shared
 // variables.
 
-#include "engine/AnimalController.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
 
 #include <string>
 #include <string_view>

@@ -4,8 +4,8 @@
 
 #include "Timeline/TimeMachine/TimeMachineBehaviour.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
 
 #include <string>
 

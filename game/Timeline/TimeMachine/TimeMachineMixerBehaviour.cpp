@@ -2,8 +2,8 @@
 
 #include "Timeline/TimeMachine/TimeMachineBehaviour.h"
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 void TimeMachineMixerBehaviour::ProcessFrame(engine::Playable& playable, const engine::FrameData&,
                                              engine::Object*) {

@@ -2,7 +2,7 @@
 // The mixer of a time-machine track: each frame, for every clip the playhead is in, it pauses
 // the director or jumps when the clip's condition holds.
 
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A cutscene track of markers, conditional jumps and pauses (time-machine clips).
 
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
 
 class TimeMachineTrack : public engine::TrackAsset {
 public:

@@ -1,10 +1,10 @@
 #include "_Vantrel/Scripts/GameManager.h"
 
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

@@ -4,9 +4,9 @@
 // outlive any one hub; the newest hub replaces the old one.
 
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace _Vantrel {
 

@@ -9,8 +9,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 
 #include <gmock/gmock.h>
 

@@ -11,9 +11,9 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Audio.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
 
 #include <gmock/gmock.h>
 

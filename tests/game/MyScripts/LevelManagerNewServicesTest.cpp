@@ -4,7 +4,7 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

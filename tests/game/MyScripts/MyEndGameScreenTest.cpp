@@ -8,12 +8,12 @@
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 
 #include "Scenes.h"
-#include "engine/Ads.h"
-#include "engine/Analytics.h"
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

@@ -8,8 +8,8 @@
 #include "Scripts/MyScripts/PlayerPrefIntSet.h"
 
 #include "ShopMenu.h"
-#include "engine/Preferences.h"
-#include "engine/Renderer.h"
+#include "engine/platform/Preferences.h"
+#include "engine/rendering/Renderer.h"
 
 #include <gmock/gmock.h>
 

@@ -5,7 +5,7 @@
 #include "Scripts/MyScripts/PlayerUpgrades.h"
 
 #include "ShopMenu.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 #include <gmock/gmock.h>
 

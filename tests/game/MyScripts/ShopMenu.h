@@ -8,8 +8,8 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
 #include "Widgets.h"
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <functional>

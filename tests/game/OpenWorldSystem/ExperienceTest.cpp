@@ -2,7 +2,7 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -6,10 +6,10 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Preferences.h"
-#include "engine/VirtualCamera.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "Scripts/RuntimeCollection/Collectibles.h"
 #include "Scripts/RuntimeCollection/ThingMonitor.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/packages/AnimalController.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -7,8 +7,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Time.h"
-#include "engine/TweenAnimation.h"
+#include "engine/core/Time.h"
+#include "engine/ui/TweenAnimation.h"
 
 #include <gmock/gmock.h>
 

@@ -11,8 +11,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Timeline.h"
+#include "engine/animation/Timeline.h"
+#include "engine/packages/AnimalController.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -7,8 +7,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Preferences.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

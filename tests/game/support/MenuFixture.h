@@ -8,8 +8,8 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/OptionsMenu.h"
 
-#include "engine/Audio.h"
-#include "engine/UI.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/UI.h"
 #include "support/EngineTest.h"
 
 #include <functional>

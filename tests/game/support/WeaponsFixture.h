@@ -9,8 +9,8 @@
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 
 #include <functional>

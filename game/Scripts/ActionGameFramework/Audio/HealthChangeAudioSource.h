@@ -3,9 +3,9 @@
 
 #include "Scripts/Core/Health/HealthChangeInfo.h"
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Audio.h"
 
 #include <vector>
 

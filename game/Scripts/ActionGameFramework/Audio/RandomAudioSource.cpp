@@ -1,7 +1,7 @@
 #include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace ActionGameFramework::Audio {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A sound emitter that plays a clip drawn at random, each clip as likely as its weight.
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Audio.h"
 
 #include "Scripts/Core/Extensions/WeightedItems.h"
 

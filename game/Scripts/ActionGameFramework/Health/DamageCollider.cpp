@@ -1,6 +1,6 @@
 #include "Scripts/ActionGameFramework/Health/DamageCollider.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace ActionGameFramework::Health {
 

@@ -1,6 +1,6 @@
 #include "Scripts/ActionGameFramework/Health/DamageTrigger.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace ActionGameFramework::Health {
 

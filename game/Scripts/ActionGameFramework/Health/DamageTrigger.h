@@ -3,7 +3,7 @@
 
 #include "Scripts/ActionGameFramework/Health/DamageZone.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 namespace ActionGameFramework::Health {
 

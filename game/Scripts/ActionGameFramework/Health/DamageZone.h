@@ -5,9 +5,9 @@
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 #include "Scripts/ActionGameFramework/Health/Damager.h"
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace ActionGameFramework::Health {
 

@@ -1,6 +1,6 @@
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Core::Health {
 

@@ -5,11 +5,11 @@
 #include "Scripts/Core/Health/IAlignmentProvider.h"
 #include "Scripts/Core/Health/SerializableIAlignmentProvider.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 namespace ActionGameFramework::Health {
 

@@ -1,6 +1,6 @@
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace ActionGameFramework::Health {
 

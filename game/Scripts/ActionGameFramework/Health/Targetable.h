@@ -4,9 +4,9 @@
 
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace ActionGameFramework::Health {
 

@@ -1,7 +1,7 @@
 #include "Scripts/ActionGameFramework/Helpers/Ballistics.h"
 
-#include "engine/Math.h"
-#include "engine/Physics.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include "Scripts/ActionGameFramework/Projectiles/IProjectile.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <optional>
 

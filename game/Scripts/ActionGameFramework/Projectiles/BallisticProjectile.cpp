@@ -2,9 +2,9 @@
 
 #include "Scripts/ActionGameFramework/Helpers/Ballistics.h"
 
-#include "engine/Exceptions.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 
 #include "Scripts/ActionGameFramework/Projectiles/IProjectile.h"
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A flying attack: put at a start point and given a velocity, then moved by the physics step.
 
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace ActionGameFramework::Projectiles {
 

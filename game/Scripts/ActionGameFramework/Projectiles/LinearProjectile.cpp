@@ -2,9 +2,9 @@
 
 #include "Scripts/ActionGameFramework/Helpers/Ballistics.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

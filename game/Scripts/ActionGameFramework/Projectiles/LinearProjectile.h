@@ -4,11 +4,11 @@
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 #include "Scripts/ActionGameFramework/Projectiles/IProjectile.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 namespace ActionGameFramework::Projectiles {
 

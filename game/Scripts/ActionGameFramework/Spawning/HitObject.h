@@ -3,7 +3,7 @@
 
 #include "Scripts/Core/Health/HitInfo.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace ActionGameFramework::Spawning {
 

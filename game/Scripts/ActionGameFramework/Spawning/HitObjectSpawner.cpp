@@ -2,8 +2,8 @@
 
 #include "Scripts/ActionGameFramework/Spawning/HitObject.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <vector>
 

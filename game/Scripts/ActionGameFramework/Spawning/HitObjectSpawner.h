@@ -5,9 +5,9 @@
 #include "Scripts/ActionGameFramework/Spawning/WeightedObjectList.h"
 #include "Scripts/Core/Health/HitInfo.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace ActionGameFramework::Spawning {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Object templates drawn at random, each as likely as its weight.
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 #include "Scripts/Core/Extensions/WeightedItems.h"
 

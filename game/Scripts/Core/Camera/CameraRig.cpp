@@ -2,9 +2,9 @@
 
 #include "Scripts/Core/Input/PointerInfo.h"
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 // floor footprint stays inside the map, and a camera at a zoom-dependent distance and angle
 // from it, both smoothed every frame. The input schemes steer it.
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Camera.h"
 
 namespace Core::Input {
 struct PointerInfo;

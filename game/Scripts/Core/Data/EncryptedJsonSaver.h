@@ -6,7 +6,7 @@
 
 #include "Scripts/Core/Data/FileSaver.h"
 
-#include "engine/Crypto.h"
+#include "engine/platform/Crypto.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // Savers of one record to one file in the persistent data folder: plain JSON, or JSON
 // encrypted with a key derived from the device's identifier.
 
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Platform.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

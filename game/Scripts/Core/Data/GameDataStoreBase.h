@@ -4,7 +4,7 @@
 
 #include "Scripts/Core/Data/IDataStore.h"
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 #include <string_view>
 

@@ -7,9 +7,9 @@
 #include "Scripts/Core/Data/GameDataStoreBase.h"
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/platform/Audio.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // The per-level currency: an amount with a change event. No bounds; arithmetic wraps as
 // 32-bit integers.
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace Core::Economy {
 

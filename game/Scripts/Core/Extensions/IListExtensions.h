@@ -1,8 +1,8 @@
 #pragma once
 // Weighted random selection, index stepping and shuffling over indexable lists.
 
-#include "engine/Exceptions.h"
-#include "engine/Random.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Random.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Scripts/Core/Game/LevelList.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

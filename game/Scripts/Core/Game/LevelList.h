@@ -1,7 +1,7 @@
 #pragma once
 // The read-only registry of mission levels in progression order, also looked up by id.
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Scripts/Core/Health/Damageable.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>

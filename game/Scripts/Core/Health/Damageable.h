@@ -5,7 +5,7 @@
 #include "Scripts/Core/Health/HealthChangeInfo.h"
 #include "Scripts/Core/Health/SerializableIAlignmentProvider.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace Core::Health {
 

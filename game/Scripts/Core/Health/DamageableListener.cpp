@@ -1,7 +1,7 @@
 #include "Scripts/Core/Health/DamageableListener.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace Core::Health {
 

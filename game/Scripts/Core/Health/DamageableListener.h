@@ -5,9 +5,9 @@
 #include "Scripts/Core/Health/HealthChangeInfo.h"
 #include "Scripts/Core/Health/HitInfo.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace Core::Health {
 

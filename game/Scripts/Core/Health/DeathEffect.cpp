@@ -2,9 +2,9 @@
 
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/rendering/Effects.h"
 
 namespace Core::Health {
 

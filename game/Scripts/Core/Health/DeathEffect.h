@@ -4,11 +4,11 @@
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 #include "Scripts/Core/Health/Damageable.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Core::Health {
 

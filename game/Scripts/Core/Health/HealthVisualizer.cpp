@@ -1,7 +1,7 @@
 #include "Scripts/Core/Health/HealthVisualizer.h"
 
-#include "engine/Effects.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/rendering/Effects.h"
 
 namespace Core::Health {
 

@@ -5,10 +5,10 @@
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 #include "Scripts/Core/Health/Damageable.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace Core::Health {
 

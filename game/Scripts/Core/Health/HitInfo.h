@@ -3,7 +3,7 @@
 
 #include "Scripts/Core/Health/HealthChangeInfo.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace Core::Health {
 

@@ -3,7 +3,7 @@
 
 #include "Scripts/Core/Health/IAlignmentProvider.h"
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <vector>
 

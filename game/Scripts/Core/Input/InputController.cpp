@@ -1,8 +1,8 @@
 #include "Scripts/Core/Input/InputController.h"
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Scripts/Core/Input/PointerInfo.h"
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "Scripts/Core/Input/InputController.h"
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>

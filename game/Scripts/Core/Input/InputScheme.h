@@ -6,8 +6,8 @@
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "Scripts/Core/Input/PointerInfo.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <optional>
 #include <vector>

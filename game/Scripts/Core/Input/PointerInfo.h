@@ -3,7 +3,7 @@
 // owns the records and hands them out by reference; positions are screen pixels from the
 // bottom-left.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace Core::Input {
 

@@ -1,6 +1,6 @@
 #include "Scripts/Core/UI/MainMenu.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Core::UI {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Scripts/Core/UI/IMainMenuPage.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <vector>
 

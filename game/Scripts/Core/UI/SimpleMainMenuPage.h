@@ -4,9 +4,9 @@
 
 #include "Scripts/Core/UI/IMainMenuPage.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "Scripts/Core/Utilities/HexPoint.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // thrown away. The switching pools turn their scene objects on when handed out and off when
 // given back; the prefab pools make their items by copying an object template.
 
-#include "engine/Engine.h"
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "Scripts/Core/Utilities/Poolable.h"
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Scripts/Core/Utilities/PoolManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

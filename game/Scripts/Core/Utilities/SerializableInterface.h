@@ -1,8 +1,8 @@
 #pragma once
 // A reference to an editor-assigned asset that is used through an interface.
 
-#include "engine/Exceptions.h"
-#include "engine/Object.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Object.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Component bases that register one live instance per concrete type, so scene-wide and
 // long-lived managers are reached without a scene search.
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace Core::Utilities {
 

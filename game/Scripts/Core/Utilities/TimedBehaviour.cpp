@@ -1,7 +1,7 @@
 #include "Scripts/Core/Utilities/TimedBehaviour.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

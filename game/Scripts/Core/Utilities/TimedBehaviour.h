@@ -9,7 +9,7 @@
 // destroy the timer that is running it.
 
 #include "Scripts/Core/Utilities/Timer.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <cstddef>
 #include <vector>

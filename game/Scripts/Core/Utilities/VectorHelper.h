@@ -2,8 +2,8 @@
 // Averages over sets of components. Empty and destroyed entries add nothing but still count in
 // the divisor, so an empty set gives not-a-number.
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 
 #include <limits>
 #include <vector>

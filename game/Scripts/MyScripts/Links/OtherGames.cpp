@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Links/OtherGames.h"
 
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 void OtherGames::Start() {
     if (auto* label = gameObject().GetComponentInChildren<engine::Text>(true))

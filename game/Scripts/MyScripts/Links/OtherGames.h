@@ -2,8 +2,8 @@
 // A button for one of the maker's other games: shows the game's name and picture and opens
 // its store page (the Android one, on every platform).
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

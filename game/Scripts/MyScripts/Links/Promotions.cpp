@@ -3,7 +3,7 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 using _Vantrel::Utilities;
 

@@ -3,8 +3,8 @@
 // the menu's popup window; accepting opens the page, and either answer returns to the main
 // page.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <functional>
 #include <string>

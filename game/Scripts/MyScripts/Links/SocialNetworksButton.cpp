@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Links/SocialNetworksButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 void SocialNetworksButton::Start() {
     if (auto* image = GetComponent<engine::Image>())

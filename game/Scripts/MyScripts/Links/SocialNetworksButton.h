@@ -1,8 +1,8 @@
 #pragma once
 // A button for one of the maker's social pages: shows the network's picture and opens the page.
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Missions/CheckpointsManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

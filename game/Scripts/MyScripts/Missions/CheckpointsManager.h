@@ -2,10 +2,10 @@
 // A checkpoint course: gates that must be passed in order. Each passage of the expected gate
 // raises correctCheckpointEvent, any other wrongCheckpointEvent; scene data binds both.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <vector>
 

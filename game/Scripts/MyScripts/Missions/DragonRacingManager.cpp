@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Missions/DragonRacingManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

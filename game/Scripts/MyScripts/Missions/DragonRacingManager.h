@@ -2,10 +2,10 @@
 // A race start: counts down on a label while the player's input is held, shows "GO!", and
 // hands the input back one second later.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 class DragonRacingManager : public engine::Component {
 public:

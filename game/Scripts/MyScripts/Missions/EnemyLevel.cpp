@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/Missions/EnemyLevel.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -2,10 +2,10 @@
 // An enemy's level: one shared data asset gives the label above the enemy, its health stat and
 // the damage its attacks deal.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

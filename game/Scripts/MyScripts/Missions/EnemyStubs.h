@@ -1,7 +1,7 @@
 #pragma once
 // Components that enemy scene data still places and that do nothing.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class EnemyAIStatesStub : public engine::Component {};
 

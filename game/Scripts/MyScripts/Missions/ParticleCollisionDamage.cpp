@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Missions/ParticleCollisionDamage.h"
 
-#include "engine/GameKit.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/packages/GameKit.h"
 
 #include <fmt/format.h>
 

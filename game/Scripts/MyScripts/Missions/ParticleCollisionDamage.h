@@ -2,10 +2,10 @@
 // Makes a particle effect hurt what its particles hit: one damage message per particle, to the
 // game kit's damage receiver on the object hit or below it.
 
-#include "engine/Component.h"
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Effects.h"
 
 #include <vector>
 

@@ -3,12 +3,12 @@
 // whose object the player enters, moves the shown task on 5 s after each completion, and offers a
 // button that points a camera at the current task for 5 s.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

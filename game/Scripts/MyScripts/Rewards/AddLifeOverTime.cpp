@@ -3,7 +3,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/Services/DailyRewardController.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -3,9 +3,9 @@
 // time left while no lives are left, "FULL" at 10 lives and "10/10" in the frame of a refill.
 // A disabled lives timer is ignored and the refill's button hidden.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // A reward chest, shown only while an interstitial is ready: opening it shows the interstitial
 // and pays the reward that scene data binds.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 
 class ChestReward : public engine::Component {
 public:

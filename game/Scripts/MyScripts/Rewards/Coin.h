@@ -1,7 +1,7 @@
 #pragma once
 // A coin pickup: 2 coins, or 10 for a big one.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Coin : public engine::Component {
 public:

@@ -5,7 +5,7 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -3,9 +3,9 @@
 // 100 coins. A shortfall of gems, or lives already full, is refused with a popup that offers
 // the shop.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "Scripts/MyScripts/Services/NotificationScheduler.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 // adds it to the coins (a prize named with "Coins") or the gems, and schedules a reminder for
 // the next day.
 
-#include "engine/Component.h"
-#include "engine/DailyRewards.h"
+#include "engine/core/Component.h"
+#include "engine/packages/DailyRewards.h"
 
 class DailyPrizeGrant : public engine::Component {
 public:

@@ -2,9 +2,9 @@
 // A reward button: when an interstitial is ready it shows one and offers 500 coins in the
 // menu's popup window at once, without waiting for the ad to close.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::UI::HUD {
 class TowerDefenseMainMenu;

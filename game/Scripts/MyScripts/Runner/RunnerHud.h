@@ -2,10 +2,10 @@
 // The runner's on-screen texts: the run's score, the best score and the runner coins as the
 // stores announce them, the start panel before play and the game-over panel after a crash.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 namespace _Vantrel {
 enum class GameState;

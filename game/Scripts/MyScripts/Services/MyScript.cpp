@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/Services/MyScript.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 void MyScript::Start() {
     if (engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer) {

@@ -2,8 +2,8 @@
 // The analytics start-up: on an iPhone the player is first asked whether the app may track
 // them, and analytics start whatever the answer; elsewhere they start at once.
 
-#include "engine/Analytics.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Analytics.h"
 
 class MyScript : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Services/NotificationScheduler.h"
 
-#include "engine/Log.h"
-#include "engine/Notifications.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Notifications.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/Services/RatingScript.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 #include <climits>
 

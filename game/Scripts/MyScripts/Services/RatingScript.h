@@ -1,7 +1,7 @@
 #pragma once
 // The launch counter: each start of its scene adds one to "GameOpened". Nothing reads it yet.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class RatingScript : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "Scripts/MyScripts/Services/Reviews.h"
 
-#include "engine/Log.h"
-#include "engine/Store.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Store.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 // The store review entry point and the small review helpers. The entry point lives in the
 // scenes that may ask for a review; the last one created is the one that asks.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Reviews : public engine::Component {
 public:

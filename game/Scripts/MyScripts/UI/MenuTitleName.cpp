@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/UI/MenuTitleName.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 void MenuTitleName::Start() {
     if (gameNameTitleText)

@@ -2,8 +2,8 @@
 // The title labels of a menu: the app's product name, its maker's name and "Version: " with
 // the app's version. Labels that are not set are skipped.
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 class MenuTitleName : public engine::Component {
 public:

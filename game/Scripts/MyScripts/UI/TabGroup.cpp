@@ -1,6 +1,6 @@
 #include "Scripts/MyScripts/UI/TabGroup.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

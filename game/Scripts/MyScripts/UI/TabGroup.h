@@ -3,10 +3,10 @@
 // hovered, selected), and one object per tab of which the selected tab's is active. The bar
 // starts on its tab named "Home" with the first object active.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "LightingManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 // The day turning: a time of day from 0 to 24 hours drives the ambient light, the fog and the
 // sun through a preset's gradients, and switches the day sound and the night ambience.
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Lighting.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Lighting.h"
 
 class LightingPreset : public engine::Asset {
 public:

@@ -2,8 +2,8 @@
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
 
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 

@@ -2,13 +2,13 @@
 // A shop place in the world: the animal walking in opens its panel and camera; each row sells
 // an item for the shared coins and places a copy at the shop's spawn point.
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "WaterSplash.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 void WaterSplash::OnTriggerEnter(engine::Collider& other) {
     if (!SplashPar)

@@ -1,9 +1,9 @@
 #pragma once
 // A splash shown where something enters the water.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class WaterSplash : public engine::Component {
 public:

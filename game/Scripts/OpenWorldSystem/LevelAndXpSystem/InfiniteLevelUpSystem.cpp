@@ -2,9 +2,9 @@
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Tween.h"
 
 #include <fmt/format.h>
 

@@ -3,12 +3,12 @@
 // gained reshapes the animal through its bone preset. Level and experience live in a shared
 // asset and in the preferences ("CurrentLevel", "CurrentXP").
 
-#include "engine/AnimalController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

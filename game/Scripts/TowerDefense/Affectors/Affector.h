@@ -4,8 +4,8 @@
 
 #include "Scripts/Core/Health/IAlignmentProvider.h"
 
-#include "engine/Component.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Physics.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace TowerDefense::Affectors {
 

@@ -10,11 +10,11 @@
 #include "Scripts/TowerDefense/Towers/ILauncher.h"
 #include "Scripts/TowerDefense/Towers/ITowerRadiusProvider.h"
 
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

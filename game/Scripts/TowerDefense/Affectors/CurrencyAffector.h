@@ -4,10 +4,10 @@
 #include "Scripts/TowerDefense/Affectors/Affector.h"
 #include "Scripts/TowerDefense/Economy/CurrencyGainer.h"
 
-#include "engine/Audio.h"
-#include "engine/Effects.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Effects.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "Scripts/TowerDefense/Targetting/Targetter.h"
 #include "Scripts/TowerDefense/Towers/ITowerRadiusProvider.h"
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::Affectors {
 

@@ -4,12 +4,12 @@
 
 #include "Scripts/TowerDefense/Affectors/PassiveAffector.h"
 
-#include "engine/Audio.h"
-#include "engine/Effects.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/ListMemory.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/ListMemory.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Effects.h"
 
 #include <memory_resource>
 #include <string>

@@ -4,7 +4,7 @@
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace TowerDefense::Agents {
 

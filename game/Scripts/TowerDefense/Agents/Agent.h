@@ -5,11 +5,11 @@
 
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Navigation.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/navigation/Navigation.h"
 
 #include <string>
 

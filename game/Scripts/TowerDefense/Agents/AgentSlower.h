@@ -2,12 +2,12 @@
 // Effects that slowing towers attach to an agent. An agent under several slows moves at the
 // strongest (smallest) factor, and at full speed again once the last lets go.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 #include <cstddef>
 #include <memory_resource>

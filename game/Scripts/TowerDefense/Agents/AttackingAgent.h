@@ -6,7 +6,7 @@
 
 #include "Scripts/TowerDefense/Agents/Agent.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace TowerDefense::Affectors {
 class AttackAffector;

@@ -4,8 +4,8 @@
 #include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::Agents {
 

@@ -5,9 +5,9 @@
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 #include "Scripts/Core/Utilities/Timer.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 

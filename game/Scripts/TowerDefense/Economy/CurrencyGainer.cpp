@@ -1,6 +1,6 @@
 #include "Scripts/TowerDefense/Economy/CurrencyGainer.h"
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 
 namespace TowerDefense::Economy {
 

@@ -5,7 +5,7 @@
 #include "Scripts/Core/Economy/Currency.h"
 #include "Scripts/Core/Utilities/Timer.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <cstdlib>
 #include <memory>

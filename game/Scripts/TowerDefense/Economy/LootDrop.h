@@ -3,9 +3,9 @@
 
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace TowerDefense::Economy {
 

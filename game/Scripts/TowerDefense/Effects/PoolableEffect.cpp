@@ -1,6 +1,6 @@
 #include "Scripts/TowerDefense/Effects/PoolableEffect.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::Effects {
 namespace {

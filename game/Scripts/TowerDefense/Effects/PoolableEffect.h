@@ -4,10 +4,10 @@
 
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Effects.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Renderer.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Scripts/TowerDefense/Effects/PoolableEffect.h"
 #include "Scripts/TowerDefense/Towers/SelfDestroyTimer.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace TowerDefense::Effects {
 

@@ -3,11 +3,11 @@
 // at the projectile's position while it flies, and let go when the projectile is switched off:
 // at once, or through its self-destroy timer so its particles can fade.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace ActionGameFramework::Projectiles {
 class IProjectile;

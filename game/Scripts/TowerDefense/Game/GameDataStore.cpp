@@ -3,8 +3,8 @@
 #include "Scripts/Core/Economy/SaturatingMath.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace TowerDefense::Game {
 

@@ -6,7 +6,7 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <algorithm>
 

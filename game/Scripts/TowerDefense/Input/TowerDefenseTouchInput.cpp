@@ -4,9 +4,9 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerPlacementGhost.h"
 #include "Scripts/TowerDefense/UI/MovingCanvas.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Camera.h"
 
 namespace TowerDefense::Input {
 namespace {

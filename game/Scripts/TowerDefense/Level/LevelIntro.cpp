@@ -1,6 +1,6 @@
 #include "Scripts/TowerDefense/Level/LevelIntro.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace TowerDefense::Level {
 

@@ -3,8 +3,8 @@
 
 #include "Scripts/Core/Utilities/Timer.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 

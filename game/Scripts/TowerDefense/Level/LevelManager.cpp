@@ -3,8 +3,8 @@
 #include "Scripts/TowerDefense/Level/PlayerHomeBase.h"
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace TowerDefense::Level {
 

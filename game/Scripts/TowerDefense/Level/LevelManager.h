@@ -9,9 +9,9 @@
 #include "Scripts/TowerDefense/Level/LevelIntro.h"
 #include "Scripts/TowerDefense/Level/LevelState.h"
 
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Agents/HomeBaseAttacker.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 

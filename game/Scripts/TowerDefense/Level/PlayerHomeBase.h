@@ -5,10 +5,10 @@
 #include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
 #include "Scripts/ActionGameFramework/Health/DamageableBehaviour.h"
 
-#include "engine/Effects.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
 
 #include <vector>
 

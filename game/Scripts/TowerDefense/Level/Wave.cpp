@@ -5,7 +5,7 @@
 #include "Scripts/TowerDefense/Agents/Agent.h"
 #include "Scripts/TowerDefense/Nodes/Node.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

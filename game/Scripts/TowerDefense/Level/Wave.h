@@ -5,8 +5,8 @@
 #include "Scripts/Core/Utilities/TimedBehaviour.h"
 #include "Scripts/Core/Utilities/Timer.h"
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "Scripts/Core/Extensions/IListExtensions.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace TowerDefense::Level {
 

@@ -3,9 +3,9 @@
 
 #include "Scripts/TowerDefense/Level/Wave.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <vector>
 

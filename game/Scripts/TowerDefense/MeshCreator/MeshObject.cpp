@@ -2,7 +2,7 @@
 
 #include "Scripts/Core/Extensions/IListExtensions.h"
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 
 #include <cmath>
 #include <random>

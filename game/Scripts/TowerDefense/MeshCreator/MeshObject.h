@@ -2,7 +2,7 @@
 // An area made of triangles, from which random points are drawn with every point of the area as
 // likely as any other. The triangles are authoring data, stored with the area.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <vector>
 

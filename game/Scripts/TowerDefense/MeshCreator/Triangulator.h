@@ -1,7 +1,7 @@
 #pragma once
 // Ear-clipping triangulation of a simple outline, used when a level's areas are authored.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <vector>
 

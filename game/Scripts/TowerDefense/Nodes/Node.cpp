@@ -3,7 +3,7 @@
 #include "Scripts/Core/Extensions/IListExtensions.h"
 #include "Scripts/TowerDefense/Agents/Agent.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::Nodes {
 

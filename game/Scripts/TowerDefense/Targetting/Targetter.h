@@ -6,13 +6,13 @@
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 #include "Scripts/Core/Health/IAlignmentProvider.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/ListMemory.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ListMemory.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <memory_resource>
 #include <vector>

@@ -2,9 +2,9 @@
 // How an attack affector fires: a launcher on the same object takes attack objects from the
 // pools, aims them and sends them off.
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 #include <memory_resource>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace TowerDefense::Towers {
 

@@ -8,10 +8,10 @@
 #include "Scripts/TowerDefense/Level/LevelState.h"
 #include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
 
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <string>
 #include <vector>

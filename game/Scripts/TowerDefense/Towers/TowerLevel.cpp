@@ -6,7 +6,7 @@
 #include "Scripts/TowerDefense/Towers/ITowerRadiusProvider.h"
 #include "Scripts/TowerDefense/Towers/Tower.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::Towers {
 namespace {

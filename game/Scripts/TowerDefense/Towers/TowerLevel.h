@@ -5,10 +5,10 @@
 #include "Scripts/Core/Health/IAlignmentProvider.h"
 #include "Scripts/TowerDefense/Towers/Data/TowerLevelData.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <optional>
 #include <string>

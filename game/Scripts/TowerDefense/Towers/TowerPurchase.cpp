@@ -3,7 +3,7 @@
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/Towers/Tower.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::Towers {
 

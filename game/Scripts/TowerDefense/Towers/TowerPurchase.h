@@ -5,7 +5,7 @@
 #include "Scripts/Core/Utilities/IntVector2.h"
 #include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <string_view>
 

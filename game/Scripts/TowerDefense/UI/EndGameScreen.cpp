@@ -4,7 +4,7 @@
 #include "Scripts/TowerDefense/Level/PlayerHomeBase.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <fmt/format.h>
 

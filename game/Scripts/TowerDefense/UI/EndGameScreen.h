@@ -6,10 +6,10 @@
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 #include "Scripts/TowerDefense/UI/ScorePanel.h"
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

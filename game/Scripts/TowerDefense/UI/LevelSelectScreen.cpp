@@ -4,8 +4,8 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
 
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "Scripts/Core/Game/LevelList.h"
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 
-#include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <fmt/format.h>
 

@@ -4,8 +4,8 @@
 
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 
-#include "engine/Routine.h"
-#include "engine/Scene.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 // Small components that decorate the menu scenes: a named animation played on request, a
 // constant rotation per frame and a particle effect replayed at a wall-clock interval.
 
-#include "engine/Clock.h"
-#include "engine/Component.h"
-#include "engine/Effects.h"
-#include "engine/Math.h"
-#include "engine/UI.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

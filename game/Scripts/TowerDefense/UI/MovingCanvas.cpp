@@ -1,7 +1,7 @@
 #include "Scripts/TowerDefense/UI/MovingCanvas.h"
 
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // A canvas moved to a screen point and kept whole on the screen: the touch scheme's confirm
 // and invalid buttons beside the placement ghost.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::UI {
 

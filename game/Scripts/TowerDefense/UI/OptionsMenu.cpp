@@ -3,9 +3,9 @@
 #include "Scripts/MyScripts/GlobalDefines.h"
 #include "Scripts/TowerDefense/Game/GameManager.h"
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

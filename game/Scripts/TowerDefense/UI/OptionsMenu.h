@@ -7,7 +7,7 @@
 #include "Scripts/Core/Data/GameManagerBase.h"
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::UI {
 

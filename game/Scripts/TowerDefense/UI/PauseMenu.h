@@ -8,10 +8,10 @@
 
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 #include <optional>
 #include <string>

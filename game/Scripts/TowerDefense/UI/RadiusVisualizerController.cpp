@@ -4,9 +4,9 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/Towers/TowerLevel.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/rendering/Renderer.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // The range rings drawn around a tower or a placement ghost: one ring for each of the tower's
 // ranged affectors, made on demand and kept for the scene's lifetime.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "Scripts/TowerDefense/UI/SceneLoader.h"
 
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 
 namespace TowerDefense::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small scene components of the front end: load a scene on a button, quit, open a web address.
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

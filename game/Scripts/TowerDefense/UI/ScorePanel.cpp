@@ -4,9 +4,9 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

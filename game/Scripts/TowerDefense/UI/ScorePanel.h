@@ -2,9 +2,9 @@
 // The stars, score and coin reward of an end-of-level screen: the reward is banked at once,
 // then both numbers count up on screen over two seconds.
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

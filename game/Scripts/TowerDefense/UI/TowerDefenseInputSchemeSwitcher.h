@@ -5,7 +5,7 @@
 #include "Scripts/Core/Input/InputScheme.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace TowerDefense::UI {
 

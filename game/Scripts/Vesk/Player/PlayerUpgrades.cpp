@@ -2,8 +2,8 @@
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 
 #include "Scripts/Vesk/Player/Data/PlayerLevelData.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
 #include "_Vantrel/Scripts/Runner/RoadManager.h"
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

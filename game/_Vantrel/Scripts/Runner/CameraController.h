@@ -3,10 +3,10 @@
 // shakes on a crash. It waits for the hub's craft, frame by frame, and starts waiting again
 // when the carousel picks another character.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace _Vantrel {
 

@@ -2,8 +2,8 @@
 
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <algorithm>
 #include <cctype>

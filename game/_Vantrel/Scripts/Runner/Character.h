@@ -2,8 +2,8 @@
 // A runner craft on offer: sits on each character template with its price and colour. Bought
 // characters are remembered in the preference store under their name.
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 namespace _Vantrel {
 

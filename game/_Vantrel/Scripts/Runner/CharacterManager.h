@@ -3,8 +3,8 @@
 // chosen index, kept in the preference store. The first list stays; a newcomer is destroyed at
 // once, so every scene that needs the list may carry one.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 #include <vector>
 

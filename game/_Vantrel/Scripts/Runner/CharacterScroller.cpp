@@ -5,12 +5,12 @@
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/rendering/Camera.h"
 
 #include <fmt/format.h>
 

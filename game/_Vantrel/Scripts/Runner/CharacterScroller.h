@@ -4,11 +4,11 @@
 // snaps to the nearest character with a tick, and the centred character spins slowly. The
 // buttons unlock the centred character with runner coins or choose it for the run.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

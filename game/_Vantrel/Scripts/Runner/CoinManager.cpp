@@ -1,8 +1,8 @@
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 
 namespace _Vantrel {
 

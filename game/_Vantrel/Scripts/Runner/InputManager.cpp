@@ -1,9 +1,9 @@
 #include "_Vantrel/Scripts/Runner/InputManager.h"
 
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 
 #include <algorithm>
 

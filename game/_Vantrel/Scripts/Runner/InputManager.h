@@ -3,8 +3,8 @@
 // steering values in -1..1, so steering follows the pointer's speed, not how far it went.
 
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace _Vantrel {
 

@@ -8,11 +8,11 @@
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
 #include "_Vantrel/Scripts/Runner/ScoreManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/rendering/Renderer.h"
 
 #include <fmt/format.h>
 

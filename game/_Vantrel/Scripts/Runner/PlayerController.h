@@ -3,11 +3,11 @@
 // obstacles passed, scores, slides sideways with the drag, collects coins and speed items and
 // crashes into obstacles. A crash is handled once: the craft stops and ignores later contacts.
 
-#include "engine/Component.h"
-#include "engine/Effects.h"
-#include "engine/Event.h"
-#include "engine/Physics.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/UI.h"
 
 namespace _Vantrel {
 

@@ -3,10 +3,10 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

@@ -3,9 +3,9 @@
 // tick per unit before the congratulation shows. It refuses a second reward, or closing, until
 // the whole show is over.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::UI::HUD {
 class TowerDefenseMainMenu;

@@ -2,9 +2,9 @@
 
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

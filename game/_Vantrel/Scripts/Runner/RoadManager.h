@@ -3,10 +3,10 @@
 // obstacle or a coin, the segments the craft has left behind moved to the front with fresh
 // contents, and a slowly swinging offset fed to the segments' material to make it bend.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Math.h"
-#include "engine/Renderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/rendering/Renderer.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // once when it is missing rather than every frame.
 
 #include "_Vantrel/Scripts/GameManager.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include "Scripts/Core/Economy/SaturatingMath.h"
 #include "_Vantrel/Scripts/GameManager.h"
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 
 namespace _Vantrel {
 

@@ -2,8 +2,8 @@
 // The runner's score of the current run and its best score ever, kept in the preference store
 // apart from the save file. Long-lived: the first store stays, a newcomer is destroyed at once.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace _Vantrel {
 

@@ -4,9 +4,9 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Camera.h"
 
 namespace _Vantrel {
 

@@ -3,9 +3,9 @@
 // holder stays and is kept across scene loads; a later one goes at the end of its frame.
 
 #include "Scripts/Core/Utilities/Singleton.h"
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/Texture.h"
+#include "engine/core/Event.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Texture.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "_Vantrel/Scripts/Runner/InputManager.h"
 #include "_Vantrel/Scripts/Runner/RunnerHub.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 // The craft itself steers by the drag reader (InputManager.h).
 
 #include "_Vantrel/Scripts/Runner/PlayerController.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace _Vantrel {
 

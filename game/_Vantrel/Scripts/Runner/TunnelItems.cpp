@@ -2,13 +2,13 @@
 
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 #include "_Vantrel/Scripts/Runner/RoadManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Lighting.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Lighting.h"
 
 #include <fmt/format.h>
 

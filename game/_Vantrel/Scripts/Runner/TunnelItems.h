@@ -2,10 +2,10 @@
 // What lies in the tunnel: obstacles with their random look and spin, coins that bob and spin,
 // the speed-item marker, and the palette that tints the fog and the scene's materials.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // The long-lived holder of the ad-mediation layer: asks whether an interstitial or a rewarded
 // ad is ready and has it shown. Ads are shown only when the player asks for one.
 
-#include "engine/Ads.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Ads.h"
 
 namespace _Vantrel {
 

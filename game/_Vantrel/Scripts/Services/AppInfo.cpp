@@ -1,6 +1,6 @@
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace _Vantrel {
 

@@ -2,7 +2,7 @@
 // The app's store and social links, set per build in scene data. Long-lived: the first holder
 // stays and a newcomer is destroyed at once. `Utilities` opens them.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 

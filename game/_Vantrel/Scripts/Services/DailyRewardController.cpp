@@ -2,7 +2,7 @@
 
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace _Vantrel {
 

@@ -2,7 +2,7 @@
 
 #include "Scripts/MyScripts/Services/NotificationScheduler.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace _Vantrel {
 

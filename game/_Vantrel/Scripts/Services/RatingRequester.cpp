@@ -4,7 +4,7 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 #include <climits>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace _Vantrel {
 

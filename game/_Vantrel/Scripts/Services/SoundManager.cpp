@@ -1,7 +1,7 @@
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 
 namespace _Vantrel {
 

@@ -3,9 +3,9 @@
 // slot pile up, holds the background music and its play state, and keeps the player's music
 // and sound switches in the preference store.
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Audio.h"
 
 namespace _Vantrel {
 

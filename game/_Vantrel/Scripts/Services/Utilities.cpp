@@ -3,12 +3,12 @@
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Excerpt.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/format.h>
 

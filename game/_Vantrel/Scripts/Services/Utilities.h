@@ -3,9 +3,9 @@
 // holder (each needs a holder and does nothing without one), the menu click sound, scene
 // loading, a real-time wait, shuffled indices, and dates kept in the preference store.
 
-#include "engine/Clock.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 #include <string>
 #include <string_view>

@@ -4,8 +4,8 @@
 #include "Scripts/ActionGameFramework/Audio/RandomAudioSource.h"
 #include "Scripts/Core/Health/HealthChangeInfo.h"
 
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 #include "support/Throws.h"
 

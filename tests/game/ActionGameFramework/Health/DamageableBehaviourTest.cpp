@@ -5,7 +5,7 @@
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 #include "Scripts/Core/Health/SimpleAlignment.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

@@ -9,9 +9,9 @@
 #include "Scripts/Core/Utilities/PoolManager.h"
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Effects.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "Scripts/ActionGameFramework/Projectiles/BallisticProjectile.h"
 #include "Scripts/ActionGameFramework/Projectiles/LinearProjectile.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/support/WeaponsFixture.h"
 
 #include <gmock/gmock.h>

@@ -6,8 +6,8 @@
 #include "Scripts/ActionGameFramework/Spawning/WeightedObjectList.h"
 #include "Scripts/Core/Health/HitInfo.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 #include "support/Throws.h"
 

@@ -5,9 +5,9 @@
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "support/EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Camera.h"
 
 #include <gtest/gtest.h>
 

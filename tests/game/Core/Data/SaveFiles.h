@@ -5,8 +5,8 @@
 #include "Scripts/Core/Data/EncryptedJsonSaver.h"
 #include "Scripts/TowerDefense/Game/GameDataStore.h"
 
-#include "engine/Crypto.h"
-#include "engine/Files.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Crypto.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

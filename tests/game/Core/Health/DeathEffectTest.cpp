@@ -4,8 +4,8 @@
 #include "Scripts/Core/Health/DeathEffect.h"
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Effects.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -4,8 +4,8 @@
 #include "Scripts/Core/Health/DamageableListener.h"
 #include "Scripts/Core/Health/HealthVisualizer.h"
 
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Effects.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

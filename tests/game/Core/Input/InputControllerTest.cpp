@@ -5,8 +5,8 @@
 #include "Scripts/Core/Input/InputController.h"
 #include "support/EngineTest.h"
 
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 
 #include <gmock/gmock.h>
 

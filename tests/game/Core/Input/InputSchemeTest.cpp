@@ -8,9 +8,9 @@
 #include "Scripts/Core/Input/InputScheme.h"
 #include "support/EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/rendering/Camera.h"
 
 #include <gtest/gtest.h>
 

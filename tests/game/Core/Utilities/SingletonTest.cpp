@@ -1,6 +1,6 @@
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 
 namespace {

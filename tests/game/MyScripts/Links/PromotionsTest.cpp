@@ -6,7 +6,7 @@
 #include "Scripts/MyScripts/Links/SocialNetworksButton.h"
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "game/support/MenuFixture.h"
 
 #include <gmock/gmock.h>

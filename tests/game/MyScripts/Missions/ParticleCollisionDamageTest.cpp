@@ -3,8 +3,8 @@
 
 #include "Scripts/MyScripts/Missions/ParticleCollisionDamage.h"
 
-#include "engine/GameKit.h"
-#include "engine/Physics.h"
+#include "engine/packages/GameKit.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -7,7 +7,7 @@
 #include "Scripts/MyScripts/Rewards/RewardVideoButton.h"
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 
-#include "engine/Ads.h"
+#include "engine/platform/Ads.h"
 #include "game/support/MenuFixture.h"
 
 #include <gmock/gmock.h>

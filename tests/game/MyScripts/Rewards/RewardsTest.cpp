@@ -10,10 +10,10 @@
 #include "_Vantrel/Scripts/Services/DailyRewardController.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Ads.h"
-#include "engine/Clock.h"
-#include "engine/DailyRewards.h"
-#include "engine/Notifications.h"
+#include "engine/core/Clock.h"
+#include "engine/packages/DailyRewards.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Notifications.h"
 #include "game/support/MenuFixture.h"
 
 #include <gmock/gmock.h>

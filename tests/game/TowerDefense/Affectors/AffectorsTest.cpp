@@ -12,8 +12,8 @@
 #include "Scripts/TowerDefense/Towers/Projectiles/HitComponents.h"
 #include "Scripts/TowerDefense/Towers/TowerLaunchers/Launcher.h"
 
-#include "engine/Navigation.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/Navigation.h"
 #include "game/support/WeaponsFixture.h"
 
 #include <gmock/gmock.h>

@@ -9,8 +9,8 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Effects.h"
-#include "engine/Renderer.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Renderer.h"
 
 #include <gtest/gtest.h>
 

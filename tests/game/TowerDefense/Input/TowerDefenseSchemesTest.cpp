@@ -9,7 +9,7 @@
 #include "Scripts/TowerDefense/UI/TowerDefenseInputSchemeSwitcher.h"
 #include "game/TowerDefense/support/DefenseInterfaceFixture.h"
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <gmock/gmock.h>
 

@@ -6,8 +6,8 @@
 #include "support/EngineTest.h"
 #include "support/Throws.h"
 
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Renderer.h"
 
 #include <gtest/gtest.h>
 

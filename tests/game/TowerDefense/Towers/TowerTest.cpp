@@ -16,7 +16,7 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/Navigation.h"
+#include "engine/navigation/Navigation.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -9,10 +9,10 @@
 #include "Scripts/TowerDefense/Level/WaveManager.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -9,8 +9,8 @@
 #include "Scripts/TowerDefense/UI/LoadingMenu.h"
 #include "support/EngineTest.h"
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gmock/gmock.h>
 

@@ -5,10 +5,10 @@
 #include "Scripts/MyScripts/UI/TabGroup.h"
 #include "Scripts/TowerDefense/UI/MenuWidgets.h"
 
-#include "engine/Clock.h"
-#include "engine/Effects.h"
-#include "engine/Platform.h"
-#include "engine/UI.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Platform.h"
+#include "engine/rendering/Effects.h"
+#include "engine/ui/UI.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 
 #include "Scripts/TowerDefense/UI/MovingCanvas.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "support/EngineTest.h"
 
 namespace {

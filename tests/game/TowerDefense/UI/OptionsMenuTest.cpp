@@ -5,9 +5,9 @@
 
 #include "Scripts/MyScripts/GlobalDefines.h"
 
-#include "engine/Files.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "game/support/MenuFixture.h"
 
 #include <gmock/gmock.h>

@@ -8,8 +8,8 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "support/EngineTest.h"
 
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UI.h"
 
 #include <gtest/gtest.h>
 

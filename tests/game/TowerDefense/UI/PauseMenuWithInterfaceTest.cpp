@@ -5,8 +5,8 @@
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 #include "Scripts/TowerDefense/UI/PauseMenu.h"
 
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "support/EngineTest.h"
 
 namespace {

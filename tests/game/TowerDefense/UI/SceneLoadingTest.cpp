@@ -12,8 +12,8 @@
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 #include "support/EngineTest.h"
 
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 #include <gmock/gmock.h>
 

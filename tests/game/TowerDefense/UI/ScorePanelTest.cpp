@@ -6,10 +6,10 @@
 #include "Scripts/TowerDefense/Game/GameManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/AnimalController.h"
-#include "engine/Audio.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/packages/AnimalController.h"
+#include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

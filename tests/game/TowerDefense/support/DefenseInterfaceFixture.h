@@ -18,9 +18,9 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerUI.h"
 #include "Scripts/TowerDefense/UI/RadiusVisualizerController.h"
 
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
 #include "support/EngineTest.h"
 
 #include <functional>

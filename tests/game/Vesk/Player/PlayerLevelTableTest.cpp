@@ -3,8 +3,8 @@
 
 #include "Scripts/Vesk/Player/PlayerUpgrades.h"
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

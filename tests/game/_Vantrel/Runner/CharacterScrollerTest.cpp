@@ -4,13 +4,13 @@
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Preferences.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/rendering/Camera.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "_Vantrel/Scripts/Runner/Character.h"
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

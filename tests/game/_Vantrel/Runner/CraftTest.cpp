@@ -6,8 +6,8 @@
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 #include "_Vantrel/Scripts/Runner/ScreenshotSharer.h"
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 
 #include <fmt/format.h>
 

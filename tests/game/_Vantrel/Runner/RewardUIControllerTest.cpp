@@ -1,8 +1,8 @@
 #include "_Vantrel/Scripts/Runner/RewardUIController.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Animator.h"
-#include "engine/Audio.h"
+#include "engine/animation/Animator.h"
+#include "engine/platform/Audio.h"
 #include "game/support/MenuFixture.h"
 
 #include <gmock/gmock.h>

@@ -13,13 +13,13 @@
 
 #include "_Vantrel/Scripts/Runner/Character.h"
 #include "_Vantrel/Scripts/Services/SoundManager.h"
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Effects.h"
+#include "engine/rendering/Renderer.h"
 #include "support/EngineTest.h"
 
 #include <functional>

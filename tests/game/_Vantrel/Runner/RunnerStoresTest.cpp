@@ -2,7 +2,7 @@
 #include "_Vantrel/Scripts/Runner/CoinManager.h"
 #include "_Vantrel/Scripts/Runner/ScoreManager.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

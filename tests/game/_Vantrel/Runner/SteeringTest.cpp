@@ -5,8 +5,8 @@
 
 #include "_Vantrel/Scripts/Runner/CharacterScroller.h"
 #include "_Vantrel/Scripts/Runner/SwipeControls.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "RunnerFixture.h"
 
-#include "engine/Lighting.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
+#include "engine/rendering/Lighting.h"
 
 #include <fmt/format.h>
 

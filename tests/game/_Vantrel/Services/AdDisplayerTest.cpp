@@ -3,8 +3,8 @@
 
 #include "_Vantrel/Scripts/Services/AdDisplayer.h"
 
-#include "engine/Ads.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Ads.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

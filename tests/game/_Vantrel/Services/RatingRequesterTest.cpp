@@ -10,11 +10,11 @@
 #include "_Vantrel/Scripts/GameManager.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/Analytics.h"
-#include "engine/Clock.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Store.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Store.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

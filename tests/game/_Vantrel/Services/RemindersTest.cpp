@@ -6,10 +6,10 @@
 #include "Scripts/MyScripts/Services/NotificationScheduler.h"
 #include "_Vantrel/Scripts/Services/PremiumFeaturesManager.h"
 
-#include "engine/Clock.h"
-#include "engine/Notifications.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 #include "support/LocalDate.h"
 

@@ -1,7 +1,7 @@
 #include "_Vantrel/Scripts/Services/SoundManager.h"
 
-#include "engine/Audio.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

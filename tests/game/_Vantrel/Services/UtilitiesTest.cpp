@@ -5,9 +5,9 @@
 
 #include "_Vantrel/Scripts/Services/AppInfo.h"
 
-#include "engine/Clock.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

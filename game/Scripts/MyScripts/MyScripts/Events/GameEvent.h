@@ -2,8 +2,8 @@
 // An event channel kept as a data asset, and the component that forwards its raises to
 // handlers bound in scene data.
 
-#include "engine/Engine.h"
-#include "engine/Event.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What one tower level costs, sells for and can take, and the texts and icon the panels show.
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "Scripts/TowerDefense/Towers/Tower.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

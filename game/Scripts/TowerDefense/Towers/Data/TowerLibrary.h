@@ -3,8 +3,8 @@
 // name lookup are two stores: changing one leaves the other as it was until OnAfterDeserialize
 // builds the lookup again from the list.
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 #include <span>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "Scripts/Core/Utilities/IntVector2.h"
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace TowerDefense::Towers::Placement {
 

@@ -1,8 +1,8 @@
 #include "Scripts/TowerDefense/Towers/Placement/TowerPlacementGrid.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 

@@ -6,9 +6,9 @@
 #include "Scripts/TowerDefense/Towers/Placement/IPlacementArea.h"
 #include "Scripts/TowerDefense/UI/HUD/PlacementTile.h"
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 #include <vector>
 

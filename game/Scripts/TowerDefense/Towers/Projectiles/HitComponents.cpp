@@ -2,10 +2,10 @@
 
 #include "Scripts/Core/Utilities/Poolable.h"
 
-#include "engine/Effects.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/rendering/Effects.h"
 
 #include <span>
 

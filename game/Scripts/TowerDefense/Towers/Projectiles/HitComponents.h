@@ -7,11 +7,11 @@
 #include "Scripts/ActionGameFramework/Health/Targetable.h"
 #include "Scripts/Core/Health/SerializableIAlignmentProvider.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <array>
 

@@ -8,11 +8,11 @@
 #include "Scripts/TowerDefense/Level/LevelState.h"
 #include "Scripts/TowerDefense/Towers/ILauncher.h"
 
-#include "engine/Component.h"
-#include "engine/Effects.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Effects.h"
 
 #include <memory>
 

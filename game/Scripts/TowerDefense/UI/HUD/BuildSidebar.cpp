@@ -6,7 +6,7 @@
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerSpawnButton.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace TowerDefense::UI::HUD {
 

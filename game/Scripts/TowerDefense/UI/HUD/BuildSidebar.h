@@ -3,9 +3,9 @@
 // A tap starts placing that tower (giving up a placement in progress); a drag off a button
 // starts placing it with the ghost following the drag.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "Scripts/TowerDefense/Level/LevelManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <string>
 

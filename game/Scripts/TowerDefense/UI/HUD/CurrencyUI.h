@@ -3,9 +3,9 @@
 
 #include "Scripts/Core/Economy/Currency.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

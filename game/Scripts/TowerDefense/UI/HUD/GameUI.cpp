@@ -9,11 +9,11 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerUI.h"
 #include "Scripts/TowerDefense/UI/RadiusVisualizerController.h"
 
-#include "engine/EventSystem.h"
-#include "engine/Exceptions.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
 
 namespace TowerDefense::UI::HUD {
 namespace {

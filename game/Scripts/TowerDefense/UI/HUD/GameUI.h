@@ -8,10 +8,10 @@
 #include "Scripts/Core/Utilities/IntVector2.h"
 #include "Scripts/Core/Utilities/Singleton.h"
 
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Physics.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Camera.h"
 
 #include <optional>
 #include <string_view>

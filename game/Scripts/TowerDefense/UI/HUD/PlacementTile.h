@@ -1,9 +1,9 @@
 #pragma once
 // The look of one placement cell: one material while free, another while a tower stands on it.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Renderer.h"
 
 namespace TowerDefense::UI::HUD {
 

@@ -2,9 +2,9 @@
 // The readout of the home bases' health: the sum over every base, written again whenever any
 // base's health changes.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

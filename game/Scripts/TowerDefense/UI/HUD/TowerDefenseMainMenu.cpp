@@ -5,10 +5,10 @@
 #include "Scripts/TowerDefense/UI/OptionsMenu.h"
 #include "_Vantrel/Scripts/Services/Utilities.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 namespace TowerDefense::UI::HUD {
 

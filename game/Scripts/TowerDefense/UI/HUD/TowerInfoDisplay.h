@@ -2,8 +2,8 @@
 // The labels that describe one level of a tower: name, description, damage per second, level,
 // health, footprint, upgrade cost and sell price. Missing labels are skipped.
 
-#include "engine/Component.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::Towers {
 class Tower;

@@ -3,7 +3,7 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace TowerDefense::UI::HUD {
 namespace {

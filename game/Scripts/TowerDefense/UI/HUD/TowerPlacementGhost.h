@@ -2,11 +2,11 @@
 // The ghost of a tower being placed: it jumps to its first spot, then glides after the pointer,
 // and looks valid or invalid by its spot.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Renderer.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "Scripts/TowerDefense/Towers/Tower.h"
 #include "Scripts/TowerDefense/Towers/TowerLevel.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <string>
 

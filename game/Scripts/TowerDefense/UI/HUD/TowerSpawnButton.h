@@ -5,10 +5,10 @@
 
 #include "Scripts/Core/Economy/Currency.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/EventSystem.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::Towers {
 class Tower;

@@ -4,10 +4,10 @@
 // sell button (hidden for a tower worth nothing). It follows the interface's selection and hides
 // when the game is over.
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // The wave counter ("2/5") and the current wave's progress bar, hidden until the first wave
 // starts.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/UI.h"
 
 namespace TowerDefense::UI::HUD {
 

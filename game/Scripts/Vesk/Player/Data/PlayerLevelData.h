@@ -2,9 +2,9 @@
 // One level of the player's level table: its price, its texts and the five ability values it
 // writes into the animal's shared variables.
 
-#include "engine/AnimalController.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/packages/AnimalController.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "game/TowerDefense/support/DefenseInterfaceFixture.h"
 #include "support/Throws.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Time.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
 
 #include <gmock/gmock.h>
 

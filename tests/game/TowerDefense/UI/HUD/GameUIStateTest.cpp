@@ -4,8 +4,8 @@
 
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Time.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "support/Throws.h"
 
