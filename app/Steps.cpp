@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Ads.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 
 #include <fmt/format.h>
 

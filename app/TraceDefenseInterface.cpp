@@ -8,8 +8,6 @@
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerPlacementGhost.h"
 
-#include "engine/ui/UI.h"
-
 #include <vector>
 
 namespace app {

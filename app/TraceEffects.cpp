@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/packages/VirtualCamera.h"
 #include "engine/rendering/Effects.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,8 @@
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Animal.h"
+#include "engine/packages/animal/Appearance.h"
 
 #include <vector>
 

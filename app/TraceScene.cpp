@@ -6,9 +6,11 @@
 
 #include "engine/animation/Timeline.h"
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Stats.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 #include <fmt/ranges.h>
 

@@ -21,7 +21,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 
 #include "support/CountingAllocator.h"
 #include "support/TemporaryFolder.h"

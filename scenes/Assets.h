@@ -9,10 +9,10 @@
 #include "RunnerCharacters.h"
 
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
 #include "engine/packages/DamageNumbers.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/platform/Audio.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 namespace scenes {
 

@@ -24,7 +24,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Triggers.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Effects.h"
 #include "engine/ui/TweenAnimation.h"

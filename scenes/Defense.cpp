@@ -37,7 +37,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Audio.h"
 #include "engine/rendering/Effects.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 
 #include <string>
 #include <tuple>

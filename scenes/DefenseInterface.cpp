@@ -29,7 +29,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Audio.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 
 #include <string>
 

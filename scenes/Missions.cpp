@@ -25,9 +25,12 @@
 #include "_Vantrel/Scripts/GameManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
 #include "engine/packages/GameKit.h"
 #include "engine/packages/VirtualCamera.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Triggers.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Effects.h"
 

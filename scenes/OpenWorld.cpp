@@ -20,14 +20,21 @@
 #include "Scripts/OpenWorldSystem/WolfManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
 #include "engine/packages/VirtualCamera.h"
+#include "engine/packages/animal/Animal.h"
+#include "engine/packages/animal/Appearance.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Triggers.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Terrain.h"
 #include "engine/platform/Audio.h"
 #include "engine/rendering/Effects.h"
 #include "engine/rendering/Lighting.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <memory>
 #include <string>

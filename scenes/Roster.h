@@ -4,7 +4,7 @@
 // and the play scenes' animal that carries the choice in.
 
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/rendering/Renderer.h"
 
 #include <string>

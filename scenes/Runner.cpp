@@ -29,7 +29,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Effects.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <string>

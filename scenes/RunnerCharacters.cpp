@@ -6,7 +6,7 @@
 #include "_Vantrel/Scripts/Runner/CharacterManager.h"
 
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <string>
 

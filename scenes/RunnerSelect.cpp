@@ -13,7 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/rendering/Camera.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 namespace scenes {
 namespace {

@@ -5,7 +5,9 @@
 #include "Scripts/TowerDefense/UI/ScorePanel.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <functional>
 #include <string>

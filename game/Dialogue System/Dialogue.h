@@ -1,7 +1,7 @@
 #pragma once
 // What a speaker says: a name and the sentences, in order.
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

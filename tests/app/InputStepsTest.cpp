@@ -9,8 +9,9 @@
 
 #include "engine/platform/Input.h"
 #include "engine/rendering/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -9,12 +9,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

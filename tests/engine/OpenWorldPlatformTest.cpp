@@ -1,7 +1,8 @@
 #include "support/EngineTest.h"
 
-#include "engine/packages/AnimalController.h"
 #include "engine/packages/VirtualCamera.h"
+#include "engine/packages/animal/Animal.h"
+#include "engine/packages/animal/Appearance.h"
 #include "engine/physics/Terrain.h"
 #include "engine/platform/Audio.h"
 #include "engine/rendering/Lighting.h"

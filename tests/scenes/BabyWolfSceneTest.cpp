@@ -11,7 +11,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Timeline.h"
 #include "engine/core/Time.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 

@@ -14,7 +14,8 @@
 #include "Scripts/TowerDefense/Towers/TowerPurchase.h"
 #include "Scripts/TowerDefense/UI/HUD/GameUI.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 #include "engine/navigation/Navigation.h"
 

@@ -6,7 +6,8 @@
 #include "Scripts/TowerDefense/UI/HUD/TowerDefenseMainMenu.h"
 #include "support/EngineTest.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 
 #include <string>
 

@@ -11,8 +11,9 @@
 #include "support/EngineTest.h"
 
 #include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Media.h"
 
 #include <gmock/gmock.h>
 

@@ -9,7 +9,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Stats.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/rendering/Renderer.h"

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 

@@ -2,8 +2,9 @@
 #include "core/EngineInternal.h"
 
 #include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

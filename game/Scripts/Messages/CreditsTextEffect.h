@@ -4,7 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

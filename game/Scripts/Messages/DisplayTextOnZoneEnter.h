@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // "WolfColor", the colour chosen in the menu.
 
 #include "engine/core/Component.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Appearance.h"
 
 class LoadMaterial : public engine::Component {
 public:

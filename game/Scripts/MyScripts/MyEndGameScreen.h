@@ -10,7 +10,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Audio.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 

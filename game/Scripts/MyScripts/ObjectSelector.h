@@ -6,9 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Appearance.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -7,8 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/packages/AnimalController.h"
-#include "engine/ui/UI.h"
+#include "engine/packages/animal/Variables.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Media.h"
 
 #include <memory>
 #include <string>

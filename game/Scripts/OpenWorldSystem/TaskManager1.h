@@ -7,7 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/packages/VirtualCamera.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <memory>
 #include <string>

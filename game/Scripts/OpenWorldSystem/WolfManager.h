@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/packages/AnimalController.h"
-#include "engine/ui/UI.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/ui/Controls.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "Scripts/RuntimeCollection/Collectibles.h"
 
 #include "engine/core/Event.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 
 class ThingMonitor : public Core::Utilities::TimedBehaviour {
 public:

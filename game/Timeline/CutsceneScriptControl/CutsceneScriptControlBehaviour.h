@@ -2,7 +2,7 @@
 // One playing clip of a script-control track: the state it puts the player's input in.
 
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
 
 class CutsceneScriptControlBehaviour : public engine::PlayableBehaviour {
 public:

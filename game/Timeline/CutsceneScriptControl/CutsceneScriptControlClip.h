@@ -4,7 +4,7 @@
 #include "Timeline/CutsceneScriptControl/CutsceneScriptControlBehaviour.h"
 
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
 
 class CutsceneScriptControlClip : public engine::PlayableAsset {
 public:

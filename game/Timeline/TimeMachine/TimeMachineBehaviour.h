@@ -4,7 +4,8 @@
 // variables.
 
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Variables.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,8 @@
 #include "Timeline/TimeMachine/TimeMachineBehaviour.h"
 
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Variables.h"
 
 #include <string>
 

@@ -4,10 +4,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Appearance.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Triggers.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/platform/Input.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

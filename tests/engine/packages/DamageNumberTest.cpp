@@ -5,7 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/packages/DamageNumbers.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Store.h"
 #include "engine/rendering/Lighting.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 #include "support/EngineTest.h"
 #include "support/LocalDate.h"
 

@@ -4,8 +4,9 @@
 #include "support/EngineTest.h"
 
 #include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -3,7 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphics.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

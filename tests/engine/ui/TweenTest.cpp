@@ -4,8 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/Tween.h"
-#include "engine/ui/UI.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

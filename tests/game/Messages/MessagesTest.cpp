@@ -19,6 +19,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/ui/Canvas.h"
 
 namespace {
 using engine::GameObject;

@@ -10,7 +10,7 @@
 #include "Scenes.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Audio.h"

@@ -5,7 +5,7 @@
 #include "Scripts/RuntimeCollection/ThingMonitor.h"
 
 #include "engine/core/Time.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -12,7 +12,9 @@
 #include "support/EngineTest.h"
 
 #include "engine/animation/Timeline.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Variables.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

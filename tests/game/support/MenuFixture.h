@@ -9,7 +9,9 @@
 #include "Scripts/TowerDefense/UI/OptionsMenu.h"
 
 #include "engine/platform/Audio.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 #include "support/EngineTest.h"
 
 #include <functional>

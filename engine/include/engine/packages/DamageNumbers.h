@@ -7,7 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphics.h"
 
 #include <vector>
 

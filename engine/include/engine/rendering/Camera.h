@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 namespace engine {
 

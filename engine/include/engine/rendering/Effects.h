@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <vector>
 

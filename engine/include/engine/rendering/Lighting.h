@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 // picture taken from it has the right size and format and a known content.
 
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <cstdint>
 #include <memory>

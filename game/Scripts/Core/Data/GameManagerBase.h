@@ -8,7 +8,7 @@
 #include "Scripts/Core/Utilities/Singleton.h"
 
 #include "engine/core/Log.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/platform/Audio.h"
 
 #include <fmt/format.h>

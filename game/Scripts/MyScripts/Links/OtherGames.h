@@ -3,7 +3,7 @@
 // its store page (the Android one, on every platform).
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A button for one of the maker's social pages: shows the network's picture and opens the page.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/packages/AnimalController.h"
-#include "engine/ui/UI.h"
+#include "engine/packages/animal/InputEvents.h"
+#include "engine/ui/Graphics.h"
 
 class DragonRacingManager : public engine::Component {
 public:

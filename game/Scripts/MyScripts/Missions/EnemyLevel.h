@@ -4,8 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/packages/AnimalController.h"
-#include "engine/ui/UI.h"
+#include "engine/packages/animal/Stats.h"
+#include "engine/packages/animal/Triggers.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

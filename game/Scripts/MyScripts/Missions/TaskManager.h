@@ -8,7 +8,8 @@
 #include "engine/core/Routine.h"
 #include "engine/packages/VirtualCamera.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 
 namespace TowerDefense::UI::HUD {
 class TowerDefenseMainMenu;

@@ -3,7 +3,7 @@
 // the app's version. Labels that are not set are skipped.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 class MenuTitleName : public engine::Component {
 public:

@@ -7,8 +7,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/packages/AnimalController.h"
-#include "engine/ui/UI.h"
+#include "engine/packages/animal/Variables.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 #include <vector>

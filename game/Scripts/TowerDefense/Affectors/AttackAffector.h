@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <vector>
 

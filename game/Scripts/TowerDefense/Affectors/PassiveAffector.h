@@ -7,7 +7,7 @@
 #include "Scripts/TowerDefense/Towers/ITowerRadiusProvider.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 namespace TowerDefense::Affectors {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the range rings ask of an affector that has a range.
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 namespace TowerDefense::Targetting {
 class Targetter;

@@ -8,7 +8,10 @@
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Media.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 
 namespace TowerDefense::UI {
 

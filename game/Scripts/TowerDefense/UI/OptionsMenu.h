@@ -7,7 +7,7 @@
 #include "Scripts/Core/Data/GameManagerBase.h"
 #include "Scripts/Core/UI/SimpleMainMenuPage.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 
 namespace TowerDefense::UI {
 

@@ -2,7 +2,7 @@
 // Small scene components of the front end: load a scene on a button, quit, open a web address.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Controls.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // characters are remembered in the preference store under their name.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <string>
 

@@ -8,7 +8,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Effects.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 namespace _Vantrel {
 

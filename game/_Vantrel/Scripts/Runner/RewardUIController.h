@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 namespace TowerDefense::UI::HUD {
 class TowerDefenseMainMenu;

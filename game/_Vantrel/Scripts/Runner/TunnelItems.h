@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Color.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/platform/Input.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 
 #include <gmock/gmock.h>
 

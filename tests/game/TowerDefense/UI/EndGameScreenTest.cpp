@@ -11,7 +11,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 #include "engine/platform/Audio.h"
 #include "support/EngineTest.h"
 

@@ -8,7 +8,8 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Platform.h"
 #include "engine/rendering/Effects.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Media.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

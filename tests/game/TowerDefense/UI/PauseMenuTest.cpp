@@ -9,13 +9,16 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Time.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+#include "engine/platform/Input.h"
 
 namespace {
 

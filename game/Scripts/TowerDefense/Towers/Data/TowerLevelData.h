@@ -2,7 +2,7 @@
 // What one tower level costs, sells for and can take, and the texts and icon the panels show.
 
 #include "engine/core/Object.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "Scripts/TowerDefense/UI/HUD/TowerUI.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/Media.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // health, footprint, upgrade cost and sell price. Missing labels are skipped.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 namespace TowerDefense::Towers {
 class Tower;

@@ -7,8 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Graphics.h"
 
 namespace TowerDefense::Towers {
 class Tower;

@@ -4,7 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 
 namespace TowerDefense::UI::HUD {
 

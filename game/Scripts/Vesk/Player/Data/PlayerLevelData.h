@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Variables.h"
 
 #include <string>
 

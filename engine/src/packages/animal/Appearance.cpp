@@ -1,11 +1,9 @@
-#include "engine/packages/AnimalController.h"
+#include "engine/packages/animal/Appearance.h"
 
 #include "core/EngineInternal.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Tween.h"
 
 #include <algorithm>
@@ -13,58 +11,6 @@
 #include <memory>
 
 namespace engine::animal {
-
-void FloatVarSlider::OnEnable() {
-    if (!variable || !slider)
-        return;
-    slider->set_value(variable->Value());
-    m_Changed = variable->OnValueChanged.Subscribe([this](const float& value) {
-        if (slider)
-            slider->set_value(value);
-    });
-}
-
-Stat* Stats::Find(std::string_view id) {
-    const auto found =
-        std::find_if(stats.begin(), stats.end(), [id](const Stat& stat) { return stat.ID == id; });
-    return found == stats.end() ? nullptr : &*found;
-}
-
-Stat* Stats::At(int index) {
-    if (index < 0 || index >= static_cast<int>(stats.size()))
-        return nullptr;
-    return &stats[static_cast<std::size_t>(index)];
-}
-
-void Stats::SetValue(std::string_view id, float value) {
-    if (Stat* stat = Find(id))
-        stat->SetValue(value);
-    else
-        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
-}
-
-void Stats::Modify(std::string_view id, float delta) {
-    Stat* stat = Find(id);
-    if (!stat) {
-        Log::Warning(fmt::format("[ANIMAL] {} has no stat '{}'", DebugName(), id));
-        return;
-    }
-    const bool wasAbove = stat->Value() > 0;
-    stat->Modify(delta);
-    modified.Raise(*this, *stat);
-    if (wasAbove && stat->Value() <= 0)
-        OnStatEmpty.Invoke(stat->ID);
-}
-
-void AttackTrigger::OnTriggerEnter(Collider& other) {
-    GameObject& hit = other.gameObject();
-    Stats* target = hit.GetComponentInParent<Stats>();
-    if (!target)
-        target = hit.GetComponentInChildren<Stats>();
-    if (!target || target == gameObject().GetComponentInParent<Stats>())
-        return;
-    target->Modify(enemyStatModifier.ID, -enemyStatModifier.Value);
-}
 
 namespace {
 void Fill(Renderer& renderer, const Ref<Material>& material) {
@@ -100,57 +46,6 @@ int MaterialChanger::materialCount() const {
     for (const MaterialItem& item : materialList)
         fewest = std::min(fewest, item.materials.size());
     return static_cast<int>(fewest);
-}
-
-bool InputEventListener::Raise(std::string_view action) {
-    if (!isActiveAndEnabled())
-        return false;
-    const auto found = actions.find(action);
-    if (found == actions.end())
-        return false;
-    found->second.Invoke();
-    return true;
-}
-
-void InputEventListener::Update() {
-    // By index: a handler may bind more keys.
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (Input::GetKeyDown(keys[i].first)) {
-            const std::string action = keys[i].second;
-            Raise(action);
-        }
-    }
-}
-
-void TriggerProxy::OnTriggerEnter(Collider& other) {
-    if (isActiveAndEnabled() && other.gameObject().CompareTag(tag))
-        OnTriggerEntered.Invoke();
-}
-
-const char* ToString(AnimalState state) {
-    switch (state) {
-        case AnimalState::Idle:
-            return "Idle";
-        case AnimalState::Walk:
-            return "Walk";
-        case AnimalState::Run:
-            return "Run";
-        case AnimalState::Eat:
-            return "Eat";
-        case AnimalState::Drink:
-            return "Drink";
-        case AnimalState::Sleep:
-            return "Sleep";
-        case AnimalState::Death:
-            return "Death";
-    }
-    return "?";
-}
-
-void Animal::SetState(AnimalState state) {
-    m_State = state;
-    stateEntered.Raise(*this, state);
-    OnStateChanged.Invoke(state);
 }
 
 namespace {
