@@ -1,6 +1,7 @@
 // Planes and their ray tests, smooth damping, and rotations between directions.
 
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -19,9 +20,7 @@ using engine::Ray;
 using engine::Vector3;
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    testsupport::ExpectNear(actual, expected, tolerance);
 }
 
 struct PlaneCase {

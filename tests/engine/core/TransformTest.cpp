@@ -2,6 +2,7 @@
 
 #include "engine/Probe.h"
 #include "engine/core/Math.h"
+#include "support/Near.h"
 
 #include <ostream>
 #include <string>
@@ -16,10 +17,8 @@ using engine::Transform;
 using engine::Vector3;
 using ::testing::ElementsAre;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+    testsupport::ExpectNear(actual, expected, tolerance);
 }
 
 const Vector3 kUp{0, 1, 0};

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -35,11 +36,7 @@ using engine::TerrainData;
 using engine::TriangleMesh;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 void ExpectHit(const std::optional<RaycastHit>& hit, const Collider& collider, Vector3 point,
                Vector3 normal, float distance) {

@@ -1,6 +1,7 @@
 // Cameras between the world and the screen, and the screen's size.
 
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/rendering/Camera.h"
@@ -20,11 +21,7 @@ using engine::Ray;
 using engine::Screen;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 class CameraTest : public testsupport::EngineTest {
 protected:

@@ -8,6 +8,7 @@
 #include "Scripts/Core/Health/SimpleAlignment.h"
 #include "Scripts/Core/Utilities/PoolManager.h"
 #include "Scripts/Core/Utilities/Poolable.h"
+#include "support/Near.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -37,11 +38,7 @@ using ::testing::IsEmpty;
 using testsupport::EngineTest;
 
 /// Checks a point to within what Bullet's contact finding leaves.
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+using testsupport::ExpectNear;
 
 // An enemy's sphere at x = 10 and an arrow: a dynamic body without gravity whose sphere sits 2
 // ahead of its object, so the arrow's point nearest its object is on the sphere's back.

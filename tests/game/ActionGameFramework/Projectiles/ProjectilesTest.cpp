@@ -4,6 +4,7 @@
 #include "Scripts/ActionGameFramework/Helpers/Ballistics.h"
 #include "Scripts/ActionGameFramework/Projectiles/BallisticProjectile.h"
 #include "Scripts/ActionGameFramework/Projectiles/LinearProjectile.h"
+#include "support/Near.h"
 
 #include "engine/core/Random.h"
 #include "game/support/WeaponsFixture.h"
@@ -27,11 +28,7 @@ using engine::Vector3;
 constexpr float kG = 9.81f;
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 /// The height a shot of velocity `v` from `fire` has when it has come `across` horizontally.
 float HeightAt(Vector3 fire, Vector3 v, float across) {

@@ -4,6 +4,7 @@
 
 #include "Scripts/Core/Camera/CameraRig.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -23,11 +24,7 @@ using Core::Camera::CameraRig;
 using engine::GameObject;
 using engine::Vector3;
 
-void ExpectNear(Vector3 expected, Vector3 actual, float tolerance = 1e-3f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 class CameraRigTest : public testsupport::EngineTest {
 protected:

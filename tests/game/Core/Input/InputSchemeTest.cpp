@@ -7,6 +7,7 @@
 #include "Scripts/Core/Input/InputController.h"
 #include "Scripts/Core/Input/InputScheme.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -32,11 +33,7 @@ using engine::KeyCode;
 using engine::Vector2;
 using engine::Vector3;
 
-void ExpectNear(Vector3 expected, Vector3 actual, float tolerance = 1e-3f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 class InputSchemeTest : public testsupport::EngineTest {
 protected:
